@@ -3,14 +3,37 @@
 #include <stdlib.h>
 
 #include <cctype>
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
-#include "tmux_session.h"
-
 namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What `olha` gives once three looks in a row agree (or after a second of changes): what the
+// program is still drawing is not taken for a picture that stays.
+std::string parado(const std::function<std::string()>& olha) {
+  std::string antes = olha();
+  for (int iguais = 0, i = 0; iguais < 2 && i < 50; ++i) {
+    std::this_thread::sleep_for(20ms);
+    std::string agora = olha();
+    iguais = agora == antes ? iguais + 1 : 0;
+    antes = std::move(agora);
+  }
+  return antes;
+}
+
+// The state before a key: what an earlier key or typed text is still changing is not taken
+// for the effect of this one.
+std::string estadoParado(TmuxSession& s) {
+  return parado([&s] { return s.state(); });
+}
+
+}  // namespace
 
 RaizDeTeste::RaizDeTeste() {
   std::string modelo = "/tmp/e2eXXXXXX";
@@ -33,36 +56,81 @@ std::string comandoTavren(const std::string& home, const std::string& terminal, 
 
 void teclas(TmuxSession& s, const std::vector<std::string>& nomes) {
   for (const std::string& x : nomes) {
+    const std::string antes = estadoParado(s);
     s.keys({x});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    if (!s.waitForChange(antes)) std::fprintf(stderr, "e2e: the screen did not change after the key %s\n", x.c_str());
   }
 }
 
+void teclasComPausa(TmuxSession& s, const std::vector<std::string>& nomes) {
+  for (const std::string& x : nomes) {
+    s.keys({x});
+    std::this_thread::sleep_for(150ms);
+  }
+}
+
+void digita(TmuxSession& s, const std::string& texto) {
+  const std::string antes = estadoParado(s);
+  s.text(texto);
+  if (!s.waitForChange(antes)) std::fprintf(stderr, "e2e: the screen did not change after typing %s\n", texto.c_str());
+}
+
+bool noMenu(TmuxSession& s, std::chrono::milliseconds limite) {
+  return s.waitFor([](const std::string& t) { return linha(t, 0).find("Sair") != std::string::npos; }, limite);
+}
+
+bool ate(const std::function<bool()>& condicao, std::chrono::milliseconds limite) {
+  const auto fim = std::chrono::steady_clock::now() + limite;
+  for (;;) {
+    if (condicao()) return true;
+    if (std::chrono::steady_clock::now() >= fim) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+bool sai(TmuxSession& s) {
+  teclas(s, {"M-r"});
+  if (!s.waitForText("Confirma saída do sistema")) return false;
+  teclas(s, {"S"});
+  return s.waitForText("tavren-ended 0");
+}
+
 bool cadastraContribuinte(TmuxSession& s, const std::string& cpf, std::string& tela) {
-  using namespace std::chrono_literals;
   teclas(s, {"M-l", "Enter"});
-  bool ok = s.waitForText("Pasta atual", 10s);
+  bool ok = s.waitForText("Pasta atual");
   if (ok) {
+    // The Enter goes with the CPF, as a clerk types it: a full CPF ends the field by itself,
+    // and the load drops the Enter typed meanwhile, which would otherwise start an edit.
     s.text(cpf);
-    teclas(s, {"Enter"});
-    ok = s.waitForText("10=Balan", 10s);
+    s.keys({"Enter"});
+    ok = s.waitForText("10=Balan");
   }
   if (ok) {
     teclas(s, {"Escape"});
-    ok = s.waitForText("Termina  a  Declaração ?", 10s);
+    ok = s.waitForText("Termina  a  Declaração ?");
+  }
+  if (ok) {
+    // Saved once the taxpayer prompt is back without the save's notice.
+    teclas(s, {"S"});
+    ok = s.waitFor([](const std::string& t) {
+      return t.find("Pasta atual") != std::string::npos && t.find("Termina  a  Declaração ?") == std::string::npos &&
+             t.find("Salvando") == std::string::npos;
+    });
+  }
+  if (ok) {
+    teclas(s, {"Escape"});
+    ok = s.waitFor([](const std::string& t) { return t.find("Pasta atual") == std::string::npos; });
   }
   if (!ok) {
     tela = s.capture();
     return false;
   }
-  teclas(s, {"S", "Escape"});
   return true;
 }
 
 bool impressoraEmArquivo(TmuxSession& s, const std::string& nome, std::string& tela) {
-  using namespace std::chrono_literals;
   teclas(s, {"M-s", "Down", "Down", "Down", "Down", "Enter"});
-  bool ok = s.waitForText("Impressora padr", 10s) && s.waitForText("LPT1");
+  bool ok = s.waitForText("Impressora padr") && s.waitForText("LPT1");
   if (ok) {
     teclas(s, {"P"});
     ok = s.waitForText("Porta paralela");
@@ -75,12 +143,32 @@ bool impressoraEmArquivo(TmuxSession& s, const std::string& nome, std::string& t
     for (char& c : maiusculo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     ok = s.waitForText(maiusculo + ".TXT");
   }
+  if (ok) {
+    teclas(s, {"Escape"});
+    ok = s.waitFor([](const std::string& t) { return t.find("Impressora padr") == std::string::npos; });
+  }
   if (!ok) {
     tela = s.capture();
     return false;
   }
-  teclas(s, {"Escape"});
   return true;
+}
+
+bool cursorNaLinhaDe(TmuxSession& s, const std::string& texto, std::chrono::milliseconds limite) {
+  return ate(
+      [&] {
+        // state(): the screen's rows, then "cursor <row>,<column> <shown>".
+        const std::string e = s.state();
+        const auto c = e.rfind("cursor ");
+        if (c == std::string::npos) return false;
+        const std::size_t n = static_cast<std::size_t>(std::atoi(e.c_str() + c + 7));
+        return linha(e, n).find(texto) != std::string::npos;
+      },
+      limite);
+}
+
+std::string telaParada(TmuxSession& s) {
+  return parado([&s] { return s.capture(); });
 }
 
 std::string linha(const std::string& tela, std::size_t n) {
@@ -89,6 +177,23 @@ std::string linha(const std::string& tela, std::size_t n) {
   for (std::size_t i = 0; std::getline(in, l); ++i)
     if (i == n) return l;
   return {};
+}
+
+std::string visivel(const std::string& tela) {
+  std::istringstream in(tela);
+  std::string r;
+  for (std::string l; std::getline(in, l);) {
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    r += l + "\n";
+  }
+  return r;
+}
+
+std::string leArquivo(const std::string& caminho) {
+  std::ifstream f(caminho, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
 }
 
 }  // namespace e2e
