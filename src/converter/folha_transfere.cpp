@@ -1,6 +1,7 @@
 #include "converter/folha_transfere.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,21 +77,33 @@ std::string junta(std::string_view descricao, std::string_view parte) {
   return d.empty() ? p : d + "/" + p;
 }
 
+using Filtro = std::function<bool(const Table&)>;
+
+// From the row a seek of `chave` finds on, while `dentro` holds, the first row `aceita` takes;
+// the table is left on it. None when there is none, or when a move failed (`s` tells). A skip
+// forgets found(), so it is asked right after the seek only.
+std::optional<std::uint32_t> primeiraLinha(Table& t, const std::string& chave, const Filtro& dentro,
+                                           const Filtro& aceita, rt::Status& s) {
+  s = t.seek(chave);
+  if (s && t.status() && t.found())
+    for (; t.status() && !t.eof() && dentro(t); t.skip(1))
+      if (aceita(t)) return t.recNo();
+  if (s) s = t.status();
+  return std::nullopt;
+}
+
 // Table 2: the payer's row of the taxpayer (I1_1 "J", I1_3 the payer's document) rewritten,
 // or a new one.
 rt::Status fontePagadora(store::Contexto& ctx, const Lancamento& l, bool simples) {
   Table& t = *store::tabela(ctx.areas, Area::IMP0210);
+  const std::string cpf = store::Cpf(l.CPF).chave();
   const std::string cnpj(rt::text::alltrim(l.CNPJFONTE));
-  std::optional<std::uint32_t> achado;
   t.setOrder(1);
-  rt::Status busca = t.seek(store::Cpf(l.CPF).chave());
-  for (; busca && t.status() && t.found() && !t.eof() && t.getText("CPF") == store::Cpf(l.CPF).chave(); t.skip(1)) {
-    if (t.getText("I1_1") == "J" && aparado(t, "I1_3") == cnpj) {
-      achado = t.recNo();
-      break;
-    }
-  }
-  RT_TRY(store::gravou(ctx, busca ? t.status() : busca, t.alias()));
+  rt::Status s;
+  const std::optional<std::uint32_t> achado = primeiraLinha(
+      t, cpf, [&](const Table& r) { return r.getText("CPF") == cpf; },
+      [&](const Table& r) { return r.getText("I1_1") == "J" && aparado(r, "I1_3") == cnpj; }, s);
+  RT_TRY(store::gravou(ctx, s, t.alias()));
   Escrita e(ctx, Area::IMP0210, !achado);
   if (!e.travado()) return e.ok();
   if (!achado) {
@@ -159,21 +172,38 @@ rt::Status rendimentos(store::Contexto& ctx, const Lancamento& l, char resposta,
   return e.ok();
 }
 
-// Table 6: a payment of code `codigo` rewritten, or a new one named by COMPLENTA.
-rt::Status pagamento(store::Contexto& ctx, const Lancamento& l, int codigo, Decimal valor) {
+// Table 6: the statement's payment of code `codigo`, named by COMPLENTA. Its earlier posting
+// (the row of that code and payee) is rewritten; so is one made under `antigo`, the code the
+// transfer used before, recognised by payee and amount, which takes the right code; else a new
+// row. A row's person number (I6_6) is the clerk's to fill, as in any row typed without it.
+rt::Status pagamento(store::Contexto& ctx, const Lancamento& l, int codigo, int antigo, Decimal valor) {
   if (valor <= Decimal()) return {};
   Table& t = *store::tabela(ctx.areas, Area::IMP0610);
   t.setOrder(1);
-  RT_TRY(store::gravou(ctx, t.seek(store::Cpf(l.CPF).chave() + rt::text::str(Decimal::fromInt(codigo), 2)),
-                       t.alias()));
-  const bool nova = !t.found();
-  Escrita e(ctx, Area::IMP0610, nova);
+  const std::string cpf = store::Cpf(l.CPF).chave();
+  const std::string favorecido(rt::text::alltrim(l.COMPLENTA));
+  const auto doFavorecido = [&](const Table& r) { return aparado(r, "I6_1") == favorecido; };
+  // The CPF's rows of code `cod`.
+  const auto busca = [&](int cod, const Filtro& aceita, rt::Status& s) {
+    return primeiraLinha(
+        t, cpf + rt::text::str(Decimal::fromInt(cod), 2),
+        [&](const Table& r) { return r.getText("CPF") == cpf && r.getNumber("I6_3") == Decimal::fromInt(cod); },
+        aceita, s);
+  };
+  rt::Status s;
+  std::optional<std::uint32_t> achado = busca(codigo, doFavorecido, s);
+  RT_TRY(store::gravou(ctx, s, t.alias()));
+  if (!achado) {
+    achado = busca(antigo, [&](const Table& r) { return doFavorecido(r) && r.getNumber("I6_4") == valor; }, s);
+    RT_TRY(store::gravou(ctx, s, t.alias()));
+  }
+  Escrita e(ctx, Area::IMP0610, !achado);
   if (!e.travado()) return e.ok();
-  if (nova) {
+  if (!achado) {
     e.put("I6_1", l.COMPLENTA);
-    e.put("I6_3", Decimal::fromInt(codigo));
     e.put("CPF", l.CPF);
   }
+  e.put("I6_3", Decimal::fromInt(codigo));
   e.put("I6_4", valor);
   return e.ok();
 }
@@ -288,8 +318,10 @@ rt::Status GRAVA_VALOR(store::Contexto& ctx, const Lancamento& l, char resposta,
   RT_TRY(fontePagadora(ctx, l, simples));
   if (simples) return {};
   RT_TRY(rendimentos(ctx, l, resposta, cortes));
-  RT_TRY(pagamento(ctx, l, 12, l.PENSAOPAG));
-  return pagamento(ctx, l, 14, l.PREVPRIVA);
+  // Alimony and private pension under their own codes (30, 36): under 12 and 14, inside the
+  // medical range, the totals took them for medical expenses, the pension without its limit.
+  RT_TRY(pagamento(ctx, l, 30, 12, l.PENSAOPAG));
+  return pagamento(ctx, l, 36, 14, l.PREVPRIVA);
 }
 
 void TRANSFERE(store::Contexto& ctx, Conversor&) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,9 @@
 #include "rt/text/cp860.h"
 #include "store/abertura.h"
 #include "store/catalogo.h"
+#include "store/copia_trabalho.h"
+#include "taxcalc/consistencia.h"
+#include "taxcalc/pagamentos.h"
 
 namespace converter::teste {
 namespace {
@@ -103,15 +107,18 @@ TEST_F(Folha, ImportsAndTransfersIntoTheFoldersOfTheTaxpayers) {
   EXPECT_EQ(le(d, "IMP0110", "CPF,I3_03,I3_12,I3_12D,I4_05,I4_05D"),
             (std::vector<std::string>{kJose + "|40.00|370.00|BOLSA/DIARIAS E AJUDA DE CUSTO|30.00|PLR", kNovo + "|0.00|||0.00|"}));
   EXPECT_EQ(le(d, "IMP0610", "CPF,I6_1,I6_3,I6_4"),
-            (std::vector<std::string>{kJose + "|MARIA|12|200.00", kJose + "|MARIA|14|50.00"}));
+            (std::vector<std::string>{kJose + "|MARIA|30|200.00", kJose + "|MARIA|36|50.00"}));
   EXPECT_EQ(le(d, "IMP0910", "CPF,NOMECONTR,ESTATUS"), (std::vector<std::string>{kJose + "|JOSE|", kNovo + "|NOVO|1"}));
   EXPECT_EQ(le(outra.caminho(), "IMP0210", "CPF,I1_2,I1_4"), (std::vector<std::string>{kJoao + "|ACME LTDA|700.00"}));
 }
 
-// The posting answer: "Acrescente" twice doubles table 1 while tables 2 and 6 are rewritten;
-// "Substituia" replaces; "Nao" leaves table 1 and still rewrites the others.
+// The posting answer: "Acrescente" twice doubles table 1 while tables 2 and 6 are rewritten (the
+// payer's row also when another payer's comes first); "Substituia" replaces; "Nao" leaves table
+// 1 and still rewrites the others.
 TEST_F(Folha, ThePostingAnswerAddsReplacesOrLeavesTableOne) {
   linha(Area::IMP0910, {{"CPF", kJose}, {"NOMECONTR", std::string("JOSE")}});
+  linha(Area::IMP0210, {{"CPF", kJose}, {"I1_1", std::string("J")}, {"I1_2", std::string("BETA")},
+                        {"I1_3", std::string("44.555.666/0001-81")}, {"I1_4", Decimal::fromInt(5)}});
   const std::string base = "\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1000,0,0,20,0,0,5,0,0,0,";
   const std::string resto = ",0,\"ANA\",\"BOLSA\",\"PLR\",7,3\n";
   const auto tabela1 = [&] { return le(dados.caminho(), "IMP0110", "I3_03,I3_12,I3_12D,I4_05,I4_05D"); };
@@ -126,7 +133,7 @@ TEST_F(Folha, ThePostingAnswerAddsReplacesOrLeavesTableOne) {
     transfere();
   }
   EXPECT_EQ(tabela1(), (std::vector<std::string>{"20.00|24.00|DIARIAS BOLSA/DIARIAS BOLSA|6.00|PLR/PLR"}));
-  EXPECT_EQ(outras(), (std::vector<std::string>{"11.222.333/0001-81|1000.00", "12|20.00"}));
+  EXPECT_EQ(outras(), (std::vector<std::string>{"44.555.666/0001-81|5.00", "11.222.333/0001-81|1000.00", "30|20.00"}));
   comprovantes(base + "10" + resto);
   term.pause().type("S");
   transfere();
@@ -135,7 +142,7 @@ TEST_F(Folha, ThePostingAnswerAddsReplacesOrLeavesTableOne) {
   term.pause().press(key::Esc);  // Esc counts as "Nao"
   transfere();
   EXPECT_EQ(tabela1(), (std::vector<std::string>{"10.00|12.00|DIARIAS BOLSA|3.00|PLR"}));
-  EXPECT_EQ(outras(), (std::vector<std::string>{"11.222.333/0001-81|2000.00", "12|25.00"}));
+  EXPECT_EQ(outras(), (std::vector<std::string>{"44.555.666/0001-81|5.00", "11.222.333/0001-81|2000.00", "30|25.00"}));
   EXPECT_TRUE(folhapg().empty());
 }
 
@@ -167,6 +174,51 @@ TEST_F(Folha, TaxpayersRegisteredNowhereAndSimplifiedDeclarations) {
   transfere();
   EXPECT_EQ(folhapg(), (std::vector<std::string>{kNovo, kJose}));
   EXPECT_FALSE(gravador.viu("Dados Transferidos"));
+}
+
+// A statement's alimony and private pension are posted as alimony (30) and private pension
+// (36), and the computation counts them so, not as medical expenses. Transferred again, also over
+// the rows an earlier transfer made under the medical codes 12 and 14, the statement leaves one
+// row of each; a dentist's receipt and another beneficiary's alimony stay as they were. The new
+// alimony row waits for the clerk to give its beneficiary's number, which the check asks for.
+TEST_F(Folha, AlimonyAndPrivatePensionPostedAsSuchAndReplacedWhenTransferredAgain) {
+  linha(Area::IMP0910, {{"CPF", kJose}, {"NOMECONTR", std::string("JOSE")}});
+  linha(Area::IMP0310, {{"CPF", kJose}, {"NOMEDEPEN", std::string("ANA")}, {"CODIDEPEN", Decimal::fromInt(99)}});
+  const auto paga = [&](const char* nome, int codigo, int valor, int pessoa) {
+    linha(Area::IMP0610, {{"CPF", kJose}, {"I6_1", std::string(nome)}, {"I6_3", Decimal::fromInt(codigo)},
+                          {"I6_4", Decimal::fromInt(valor)}, {"I6_6", Decimal::fromInt(pessoa)}});
+  };
+  paga("DR DENTE", 12, 200, 0);
+  paga("MARIA", 12, 200, 0);  // the statement below as an earlier transfer posted it
+  paga("MARIA", 14, 50, 0);
+  paga("MARIA", 14, 70, 0);   // not its amount: another payment
+  paga("ANA", 30, 100, 1);
+  for (const char* resposta : {"S", "A"}) {
+    comprovantes("\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1000,0,50,200,0,0,0,0,0,0,0,0,"
+                 "\"MARIA\",\"\",\"\",0,0\n");
+    term.pause().type(resposta);
+    transfere();
+  }
+  EXPECT_EQ(le(dados.caminho(), "IMP0610", "I6_1,I6_3,I6_4,I6_6"),
+            (std::vector<std::string>{"DR DENTE|12|200.00|0", "MARIA|30|200.00|0", "MARIA|36|50.00|0",
+                                      "MARIA|14|70.00|0", "ANA|30|100.00|1"}));
+
+  ASSERT_TRUE(ctx.areas.closeAll());
+  store::Declaracao dec;
+  dec.espelho.CPF = kJose;
+  ASSERT_TRUE(store::INIC_VAR(ctx, dec, 0, 1));
+  taxcalc::Variaveis v;
+  taxcalc::Saida saida;
+  taxcalc::Vizinhos vizinhos;
+  taxcalc::Contexto calculo{ctx.areas, dec.espelho, v, relogio, saida, vizinhos};
+  dec.espelho.JA_CALC = false;  // loaded without the computation plugged in
+  taxcalc::FDE_TUDO(calculo, 0);
+  EXPECT_EQ(calculo.num("I13_12"), Decimal::fromInt(270));  // the dentist and the other 14
+  EXPECT_EQ(calculo.num("I13_13"), Decimal::fromInt(300));
+  EXPECT_EQ(v.I13_09T, Decimal::fromInt(50));
+  const std::vector<int> regras = taxcalc::regrasConferencia(calculo, Decimal());
+  EXPECT_EQ(std::count(regras.begin(), regras.end(), 35), 1);  // MARIA's number, not ANA's
+  EXPECT_EQ(std::count(regras.begin(), regras.end(), 48), 0);
 }
 
 // The import refuses a file with a bad line whole, a missing folder and a missing file.
