@@ -25,7 +25,7 @@ Lancamento leLancamento(const rt::db::Table& folha);
 using Cortes = std::vector<std::string>;
 
 // GRAVA_VALOR: posts one statement into tables 2, 1 and 6 of the current data folder (open in
-// their areas); `resposta` is the posting answer for amounts already there ("A" add, "S"
+// their areas; alimony paid as payment 30, private pension as 36); `resposta` is the posting answer for amounts already there ("A" add, "S"
 // replace, "N" leave table 1), `simples` whether the declaration is simplified (SO_SIMPLES
 // "S": the payer row gets the exempt sum I1_9 and nothing goes to tables 1 and 6). Failed,
 // and told, when a write failed. A description cut to its field's width is added to `cortes`.
