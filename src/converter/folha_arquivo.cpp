@@ -1,5 +1,6 @@
 #include "converter/folha_arquivo.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/documentos.h"
@@ -13,8 +14,9 @@ using rt::text::Decimal;
 
 namespace {
 
-// The values of one line; false when a quote is left open.
-bool separa(std::string_view linha, std::vector<std::string>& valores) {
+// The values of one line; the refusal ("" when none): a quote left open, or a text that goes on
+// after its closing quote ("MA"RIA" would otherwise be read as "MA" and the rest dropped).
+std::string separa(std::string_view linha, std::vector<std::string>& valores) {
   valores.clear();
   std::size_t i = 0;
   while (i <= linha.size()) {
@@ -34,9 +36,14 @@ bool separa(std::string_view linha, std::vector<std::string>& valores) {
           break;
         }
       }
-      if (!fechou) return false;
-      const std::size_t virgula = linha.find(',', fim + 1);
-      i = virgula == std::string_view::npos ? linha.size() + 1 : virgula + 1;
+      if (!fechou) return "aspas sem fechamento";
+      std::size_t depois = fim + 1;
+      while (depois < linha.size() && linha[depois] == ' ') ++depois;
+      if (depois < linha.size() && linha[depois] != ',') {
+        const std::size_t virgula = std::min(linha.find(',', depois), linha.size());
+        return "aspas no meio do texto (" + std::string(linha.substr(i, virgula - i)) + ")";
+      }
+      i = depois + 1;
     } else {
       const std::size_t virgula = linha.find(',', i);
       const std::size_t fim = virgula == std::string_view::npos ? linha.size() : virgula;
@@ -45,7 +52,7 @@ bool separa(std::string_view linha, std::vector<std::string>& valores) {
     }
     valores.push_back(std::move(v));
   }
-  return true;
+  return {};
 }
 
 // The digits of a document written with or without its separators; nullopt when anything else
@@ -110,8 +117,8 @@ LeituraFolha leLinhas(std::string_view bytes, std::span<const store::CampoDef> c
     ++numero;
     if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
     if (rt::text::trim(linha).empty() || linha == "\x1A") continue;
-    if (!separa(linha, valores)) {
-      r.recusa = naLinha(numero, "aspas sem fechamento");
+    if (const std::string erro = separa(linha, valores); !erro.empty()) {
+      r.recusa = naLinha(numero, erro);
       return r;
     }
     if (valores.size() > campos.size()) {

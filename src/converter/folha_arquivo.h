@@ -5,8 +5,9 @@
 // current ones write UTF-8, which is told by the text being valid UTF-8.
 //
 // The whole file is read before anything is stored: a line with more than 21 values, an amount
-// that is not a number (or too large for its field), a quote left open, a CPF or a payer's
-// document (CNPJ or CPF) that is not one by its check digits refuses the file, naming the line.
+// that is not a number (or too large for its field), a quote left open or a text that goes on
+// after its closing quote, a CPF or a payer's document (CNPJ or CPF) that is not one by its
+// check digits refuses the file, naming the line.
 // A CPF is kept as its digits, punctuated or not; the payer's document is punctuated; texts
 // longer than their field are cut when stored.
 #pragma once

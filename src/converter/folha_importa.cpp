@@ -1,13 +1,13 @@
 #include "converter/folha_importa.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "console/alerta.h"
 #include "console/mensagens.h"
 #include "console/pastas.h"
 #include "converter/molduras.h"
+#include "converter/receita/linhas.h"
 #include "rt/db/file.h"
 #include "rt/term/colour.h"
 #include "rt/text/cp860.h"
@@ -103,14 +103,26 @@ std::string importadas(std::size_t n) {
 }  // namespace
 
 rt::Status importaArquivo(store::Contexto& ctx, const std::string& arquivo) {
-  std::ifstream f(arquivo, std::ios::binary);
-  if (!f) {
+  // Read as the tax authority's files are: only a regular file of its folder (a pipe would
+  // hang the converter, a device never end), and no larger than they may be.
+  LeitorLinhas leitor(arquivo, {.arquivo = kMaiorArquivo});
+  if (leitor.naoComum()) {
+    console::AVISOSN(ctx, {"Erro de leitura", "FOLHA.TXT não é um arquivo comum."_cp, "Nada foi importado."}, 0);
+    return console::falhaDita(rt::Error::kBadArgument, arquivo);
+  }
+  if (!leitor.aberto()) {
     console::AVISOSN(ctx, "Arquivo para a importação FOLHA.TXT não localizado!"_cp, 0);
     return console::falhaDita(rt::Error::kNotFound, arquivo);
   }
-  std::ostringstream bytes;
-  bytes << f.rdbuf();
-  const LeituraFolha l = leFolha(bytes.str(), store::estrutura(Area::FOLHAPG));
+  const std::optional<std::string> bytes = leitor.resto();
+  if (!bytes) {
+    const std::string motivo = leitor.excesso() == LeitorLinhas::Excesso::Arquivo
+                                   ? "FOLHA.TXT com mais de " + std::to_string(kMaiorArquivo >> 20) + " MB"
+                                   : "Erro de leitura";
+    console::AVISOSN(ctx, {std::string_view(motivo), "Nada foi importado."}, 0);
+    return console::falhaDita(rt::Error::kIo, arquivo);
+  }
+  const LeituraFolha l = leFolha(*bytes, store::estrutura(Area::FOLHAPG));
   if (!l.recusa.empty()) {
     console::AVISOSN(ctx, {std::string_view(l.recusa), "Nada foi importado."}, 0);
     return console::falhaDita(rt::Error::kCorrupt, arquivo);

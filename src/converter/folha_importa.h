@@ -15,8 +15,9 @@ namespace converter {
 // IMPORTA: FOLHAPG open and selected.
 void IMPORTA(store::Contexto& ctx, Conversor& c);
 
-// Reads `arquivo` (a Linux path) and appends its statements to FOLHAPG (open) under the
-// table's lock: every one or, when the file is refused, none. When statements of the same CPF
+// Reads `arquivo` (a Linux path; only a regular file of its folder, of at most kMaiorArquivo)
+// and appends its statements to FOLHAPG (open) under the table's lock: every one or, when the
+// file is refused, none. When statements of the same CPF
 // and payer are already waiting, the clerk is asked whether to import the file or skip it.
 // The refusal, an empty file, the failed write or the number imported is said. Failed when
 // nothing was imported: told (also when the clerk chose to skip the file), but untold and

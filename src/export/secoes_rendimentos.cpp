@@ -3,6 +3,7 @@
 #include <array>
 
 #include "export/secoes.h"
+#include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 
 namespace exporta {
@@ -10,6 +11,7 @@ namespace exporta {
 namespace {
 
 using rt::text::alltrim;
+using namespace rt::text::literals;
 
 std::string mm(int mes) {
   return (mes < 10 ? "0" : "") + std::to_string(mes);
@@ -44,10 +46,10 @@ void colecaoPJ(const Secao& s, bool titular, const Confirma& confirma) {
   for (const auto& r : s.dados.rendimentos) {
     if (!tipo(r, titular ? "J" : "D") || !escreveRendaPJ(r)) continue;
     if (titular && vazio(r.txt("I1_2")) &&
-        !confirma("Há uma PJ do titular sem o Nome preenchido.Transfere mesmo assim?"))
+        !confirma("Há uma PJ do titular sem o Nome preenchido.Transfere mesmo assim?"_cp))
       continue;
     if (titular && vazio(r.txt("I1_3")) &&
-        !confirma("Há uma PJ do titular sem o CNPJ preenchido.Transfere mesmo assim?"))
+        !confirma("Há uma PJ do titular sem o CNPJ preenchido.Transfere mesmo assim?"_cp))
       continue;
     x.abre("item")
         .texto("NIFontePagadora", r.txt("I1_3"))

@@ -188,6 +188,7 @@ bool Editor::EDITWRITE() {
     console::MENS(ctx_, console::mens::Linha, "O arquivo não foi modificado. Não gravado."_cp);
     return true;
   }
+  if (e_.novo && !podeSubstituir(e_.nome)) return false;
   console::MENS(ctx_, console::mens::Linha, "Gravando " + e_.nome);
   const auto arquivo = arquivoNaPasta(s_.pastaCartas, e_.nome);
   if (!arquivo) {
@@ -206,6 +207,7 @@ bool Editor::EDITWRITE() {
   }
   console::MENS(ctx_, console::mens::Linha, "Gravação OK"_cp);
   e_.modificado = false;
+  e_.novo = false;
   return true;
 }
 

@@ -25,6 +25,9 @@ struct Estado {
   int linha = 1, coluna = 0;              // the cursor in the text (line from 1)
   int linhaJanela = 0, colunaJanela = 0;  // and in the edit area
   bool modificado = false;
+  // Begun with "Novo": its name may be a letter's already in the folder, which the first save
+  // would replace, so that save asks as "salvar Como" does.
+  bool novo = false;
   int ultimaTecla = 0;
   std::string busca;
   Pendente pendente = Pendente::Nada;
@@ -62,7 +65,8 @@ class Editor {
   void imprime(bool mala);
   // Before a letter replaces a modified one: its save question. False: keep the letter.
   bool podeTrocar();
-  // "salvar Como" onto a letter that exists (not this one): whether the clerk lets it be replaced.
+  // "salvar Como", or the first save of a letter begun with "Novo", onto a letter that exists
+  // (not the one opened): whether the clerk lets it be replaced.
   bool podeSubstituir(const std::string& nome);
   // "Nome da Carta:"; nothing on Esc or a name that is not a plain file name.
   std::optional<std::string> nomeNovo();

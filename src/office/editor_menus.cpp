@@ -226,6 +226,7 @@ bool Editor::arquivos(int opcao) {
       if (!nome) return false;
       if (!podeTrocar()) return true;
       e_.nome = *nome;
+      e_.novo = true;
       e_.carta = Carta{"", {0, 0, 80, 66, 0, 0}};
       e_.linha = 1;
       e_.coluna = e_.linhaJanela = e_.colunaJanela = 0;
@@ -238,6 +239,7 @@ bool Editor::arquivos(int opcao) {
       const auto nome = nomeNovo();
       if (!nome || !podeSubstituir(*nome)) return false;
       e_.nome = *nome;
+      e_.novo = false;  // asked just now
       e_.modificado = true;  // written even when unchanged
       e_.pendente = Pendente::Salvar;
       return true;
@@ -252,8 +254,8 @@ bool Editor::podeSubstituir(const std::string& nome) {
   const auto alvo = arquivoNaPasta(s_.pastaCartas, nome);
   std::error_code ec;
   if (!alvo || !std::filesystem::exists(std::filesystem::symlink_status(*alvo, ec))) return true;
-  // Saving the letter under its own name is a save, not a replacement.
-  if (const auto atual = arquivoNaPasta(s_.pastaCartas, e_.nome); atual == alvo) return true;
+  // Saving an opened letter under its own name is a save, not a replacement.
+  if (const auto atual = arquivoNaPasta(s_.pastaCartas, e_.nome); !e_.novo && atual == alvo) return true;
   return console::AVISOSN(ctx_, "O arquivo " + nome + std::string(" já existe. Substituir?"_cp), 2) == "S";
 }
 

@@ -198,7 +198,7 @@ bool postaResumo(store::Contexto& ctx, const store::Cpf& cpf, const Lancamento& 
     escritas.push_back({descricao, l.DESCONTA});
   } else if (c.PAGINA != 13 && !t.getNumber(campo).isZero()) {
     // A value already there: added on "S", otherwise replaced.
-    if (console::AVISOSN(ctx, {std::string("No código "_cp) + l.CDCONTA + " já existe valor lançado nesse mês ",
+    if (console::AVISOSN(ctx, {std::string("No código "_cp) + l.CDCONTA + std::string(" já existe valor lançado nesse mês "_cp),
                                " Soma ao valor existente ? (S/N)               "}) == "S")
       valor += t.getNumber(campo);
   }

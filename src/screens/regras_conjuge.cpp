@@ -132,7 +132,7 @@ bool declaracaoFinal(AmbienteTela& a) {
     store::RegistroEspelho& q = registroDe(a, "I13_29");
     if (q.num("I13_29") > Decimal::fromInt(1)) q.num("I13_29", Decimal::fromInt(1));
   } else if (v != "N" && !alltrim(v).empty()) {
-    console::AVISOSN(a.ctx, "Informe com 'S'(Sim) ou 'N'(Nao) se é uma declaracao final.", 0);
+    console::AVISOSN(a.ctx, "Informe com 'S'(Sim) ou 'N'(Nao) se é uma declaracao final."_cp, 0);
     t1.txt("DECFINAL", "N");
   }
   return true;

@@ -21,12 +21,13 @@ Decimal valor(const rt::text::Value& v) { return std::get<Decimal>(v); }
 
 TEST(FolhaArquivo, ReadsEveryValueInFieldOrder) {
   // CR LF and LF lines, a blank line, a CP1252 name (0xC9 is É), a punctuated CPF, a CNPJ of
-  // digits, a doubled quote, a short line whose trailing values are blank, the end-of-file mark.
+  // digits, a doubled quote, blanks after a closing quote, a short line whose trailing values
+  // are blank, the end-of-file mark.
   const std::string bytes =
       "\"123.456.789-09\",\"JOS\xC9 DA SILVA\",\"ACME LTDA\",\"11222333000181\",1234.56,100.5,0,0,10,0,200,0,0,0,0,"
       "1000,\"MARIA\",\"BOLSA \"\"A\"\"\",\"PLR\",300,400\r\n"
       "\r\n"
-      "\"98765432100\",\"ANA\",\"ACME LTDA\",\"11.222.333/0001-81\",-5\n"
+      "\"98765432100\",\"ANA\"  ,\"ACME LTDA\",\"11.222.333/0001-81\",-5\n"
       "\"52998224725\",\"RITA\",\"PEDRO MEDICO\",\"111.444.777-35\",1\n"
       "\x1A";
   const LeituraFolha l = leFolha(bytes, campos());
@@ -95,8 +96,12 @@ TEST(FolhaArquivo, ABadLineRefusesTheWholeFileNamingIt) {
       {"\"12345678909\",\"A\",\"B\",\"11222333000180\",1", "CNPJ/CPF da fonte pagadora inválido (11222333000180)"},
       {"\"12345678909\",\"A\",\"B\",\"\",1", "CNPJ/CPF da fonte pagadora inválido ()"},
       {"\"12345678909\",\"A\",\"B\",\"ACME 11222333000181\",1", "CNPJ/CPF da fonte pagadora inválido (ACME 11222333000181)"},
-      // A quote left out after the name shifts every value after it by one.
-      {"\"12345678909\",\"MARIA,\"ALFA\",\"11222333000181\",1000.50", "CNPJ/CPF da fonte pagadora inválido (1000.50)"},
+      // A value left out shifts every value after it by one.
+      {"\"12345678909\",\"MARIA\",\"ALFA\",1000.50", "CNPJ/CPF da fonte pagadora inválido (1000.50)"},
+      // A quote inside a text, or one left out after it: the text goes on after its closing
+      // quote, and would be cut there.
+      {"\"12345678909\",\"MA\"RIA\",\"ACME\",\"11222333000181\",1", "aspas no meio do texto (\"MA\"RIA\")"},
+      {"\"12345678909\",\"MARIA,\"ALFA\",\"11222333000181\",1000.50", "aspas no meio do texto (\"MARIA,\"ALFA\")"},
   };
   for (const auto& c : casos) {
     const LeituraFolha l = leFolha(boa + boa + c.linha + "\r\n" + boa, campos());

@@ -1,10 +1,13 @@
 // The income statements from FOLHA.TXT into FOLHAPG, and from FOLHAPG into the declarations'
 // tables of the folder where each taxpayer is, read back as another reader sees the files.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -236,6 +239,36 @@ TEST_F(Folha, ImportRefusals) {
   term.press(rt::term::ctrlKey('y')).type(outra.caminho()).press(key::Enter);
   IMPORTA(ctx, c);
   EXPECT_TRUE(gravador.viu(std::string("Arquivo para a importação FOLHA.TXT não localizado!"_cp)));
+  EXPECT_TRUE(folhapg().empty());
+
+  // A pipe named FOLHA.TXT is no file: it is not opened (opened, it would hang the converter
+  // until something wrote into it; here a writer waits for a reader and feeds it a statement).
+  const std::string cano = outra / "FOLHA.TXT";
+  ASSERT_EQ(::mkfifo(cano.c_str(), 0600), 0);
+  std::atomic<bool> fim = false;
+  std::thread escritor([&] {
+    while (!fim) {
+      const int fd = ::open(cano.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
+      const std::string linha = "\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1\n";
+      (void)!::write(fd, linha.data(), linha.size());
+      ::close(fd);
+      return;
+    }
+  });
+  EXPECT_FALSE(importaArquivo(ctx, cano));
+  fim = true;
+  escritor.join();
+  EXPECT_TRUE(gravador.viu(std::string("FOLHA.TXT não é um arquivo comum."_cp)));
+  // Nor is a file larger than any payroll's: refused before it is read.
+  std::filesystem::remove(cano);
+  arquivo(outra.caminho(), "FOLHA.TXT", "\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1\n");
+  std::filesystem::resize_file(cano, (8u << 20) + 1);
+  EXPECT_FALSE(importaArquivo(ctx, cano));
+  EXPECT_TRUE(gravador.viu("FOLHA.TXT com mais de 8 MB"));
   EXPECT_TRUE(folhapg().empty());
 }
 

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "converter/receita/campos.h"
 #include "converter/receita_arquivo.h"
 #include "converter/receita_listagem.h"
 #include "receita_fixture.h"
 #include "rt/text/cp860.h"
+#include "rt/text/strings.h"
 #include "store/areas.h"
 #include "support/dbfread.h"
 
@@ -71,7 +73,8 @@ TEST_F(ReceitaDanificadaTest, DamagedFilesAreRefusedWholeAndLeaveTheFolderByteFo
     std::string conteudo;
     std::string dito;  // the line of the alert that says what is wrong
   } casos[] = {
-      {"cut to its first 300 bytes", junta(bom).substr(0, 300), "Linha 2, registro 16: cortado com 57 de 426 colunas"},
+      {"cut inside the first payer's amounts", junta(bom).substr(0, junta({cab, id}).size() + 90),
+       "Linha 3, registro 21: cortado com 90 de 139 colunas"},
       {"garbage after the identification", junta({cab, id, "GA#%&RBAGE" + std::string(300, 'x'), alfa}),
        "Linha 3, registro GA: tipo de registro desconhecido"},
       {"payers after the assets", junta({cab, id, filho, casa, alfa}), "Linha 5, registro 21: fora da ordem dos registros"},
@@ -128,6 +131,42 @@ TEST_F(ReceitaDanificadaTest, DamagedFilesAreRefusedWholeAndLeaveTheFolderByteFo
   EXPECT_TRUE(FAZCONV(ctx, Modo::Declaracao, origem / "BOM.DEC"));
 }
 
+// A file whose lines an editor or a mail client stripped of their trailing blanks lost nothing:
+// the texts and dates cut off read as blanks, and it converts into the same rows as the file
+// the tax authority wrote (amounts and numbers zero-filled, so none of them is ever cut).
+TEST_F(ReceitaDanificadaTest, AFileStrippedOfTrailingBlanksConvertsAsTheWholeOne) {
+  const auto zerado = [](std::string linha, unsigned anos) {
+    for (const CampoFixo& c : camposFixos()) {
+      const auto i = static_cast<std::size_t>(c.posicao + 1), n = static_cast<std::size_t>(c.largura);
+      if (c.registro == linha.substr(0, 2) && (c.anos & anos) != 0 && numerico(c.conversao) &&
+          rt::text::alltrim(linha.substr(i, n)).empty())
+        linha.replace(i, n, n, '0');
+    }
+    return linha;
+  };
+  // Without last year's receipt, a dependant without CPF, a payment whose beneficiary's name
+  // ends the record.
+  std::vector<std::string> linhas = {cabecalho("DECL", "2010", "1234567890", ""), id, alfa, beta, filho};
+  for (std::string r : {std::string(Reg("26").t(12, "10").t(14, "00000").t(19, "33000167000101").t(33, "CLINICA")
+                                        .v(104, 50000)),
+                        std::string(casa), std::string(carro), std::string(divida)})
+    linhas.push_back(r);
+  for (std::string& l : linhas) l = zerado(l, k2010);
+  std::vector<std::string> curtas;
+  for (const std::string& l : linhas) curtas.emplace_back(rt::text::trim(l));
+  ASSERT_EQ(curtas[0].size(), 174u);
+  ASSERT_LT(curtas[4].size(), linhas[4].size());
+
+  ASSERT_TRUE(FAZCONV(ctx, Modo::Declaracao, bytesEm("INTEIRO.DEC", junta(linhas)))) << ::testing::PrintToString(fala.ditos);
+  (void)ctx.areas.closeAll();
+  const std::string inteiro = foto(kCpf);
+  ASSERT_TRUE(FAZCONV(ctx, Modo::Declaracao, bytesEm("CURTO.DEC", junta(curtas)))) << ::testing::PrintToString(fala.ditos);
+  (void)ctx.areas.closeAll();
+  EXPECT_EQ(foto(kCpf), inteiro);
+  EXPECT_EQ(tabela("IMP0610", kCpf).size(), 1u);
+  EXPECT_EQ(tabela("IMP0310", kCpf).size(), 1u);
+}
+
 // Pipes, devices and links out of the folder are neither listed nor opened (a pipe would hang
 // the converter, a device read for ever); a link to a file of the folder is a file. A file
 // larger than a declaration can be is refused before it is read.
@@ -168,7 +207,7 @@ TEST_F(ReceitaDanificadaTest, RefusedFilesAreCountedApartAndTheRunGoesOn) {
   ASSERT_TRUE(FAZCONV(ctx, Modo::Declaracao, bytesEm("B.DEC", junta({cab, identificacao("52998224725", "JOAO"), alfa}))));
   (void)ctx.areas.closeAll();
   (void)bytesEm("C.DBK", junta({cabecalho("DECL", "2009"), identificacao("52998224725", "JOAO")}));
-  (void)bytesEm("D.DEC", junta({cab, id, alfa}).substr(0, 300));
+  (void)bytesEm("D.DEC", junta({cab, id, alfa}).substr(0, junta({cab, id}).size() + 90));
   (void)bytesEm("VAZIO.DEC", "");
   TelaConversao tela;
   tela.seleciona = [](store::Contexto& c) {

@@ -213,6 +213,41 @@ TEST_F(EditorCartas, SaveAsOntoAnExistingLetterAsksBeforeReplacingIt) {
   EXPECT_EQ(le(cartas / "aviso.txt"), "Nova carta revista\x1A") << "replaced once the clerk said so";
 }
 
+// "Novo" with the name of a letter in the folder (the one opened or another), then "Salvar",
+// asks as "salvar Como" does: "N" leaves the letter, "S" replaces it; once saved it is the
+// letter's own and later saves ask nothing.
+TEST_F(EditorCartas, NewWithTheNameOfAnExistingLetterAsksBeforeTheSaveReplacesIt) {
+  const std::string antiga = "Carta de cobran\x87" "a\x1A";
+  print_test::escreve(cartas / "aviso.txt", antiga);
+  menu(key::AltA, 'N');
+  nome("aviso");
+  term.type("Aviso novo");
+  menu(key::AltA, 'S');
+  foto();
+  term.type("N");
+  sai("SN");  // left without saving
+  roda("aviso");
+  EXPECT_EQ(le(cartas / "aviso.txt"), antiga);
+  EXPECT_TRUE(viu("O arquivo AVISO.TXT j\xA0 existe. Substituir?")) << todas();
+
+  fotos.clear();
+  menu(key::AltA, 'N');
+  nome("aviso");
+  term.type("Aviso novo");
+  menu(key::AltA, 'S');
+  term.pause().type("S");
+  term.type("!");
+  menu(key::AltA, 'S');
+  foto();
+  sai();
+  roda();
+  EXPECT_EQ(le(cartas / "aviso.txt"), kNovo + "Aviso novo!\x1A");
+  EXPECT_TRUE(viu("O arquivo AVISO.TXT j\xA0 existe. Substituir?")) << todas();
+  ASSERT_GE(fotos.size(), 2u);
+  EXPECT_EQ(todasDe(fotos[fotos.size() - 2]).find("Substituir?"), std::string::npos) << todas();
+  EXPECT_NE(todasDe(fotos[fotos.size() - 2]).find("Grava\x87\x84o OK"), std::string::npos) << todas();
+}
+
 // A name with accents, typed in the console's code page: the letter is made, listed and opened
 // under the file system's (UTF-8) name; a name the console cannot show is not listed.
 TEST_F(EditorCartas, AccentedLetterNamesTypedListedAndOpened) {

@@ -321,7 +321,7 @@ TEST_F(Regras, EstateAndExitFlags) {
   });
   EXPECT_TRUE(gravador.viu(" Informaçoes sobre o Encerramento do Espólio"_cp));
   EXPECT_TRUE(gravador.viu("Informe com Sim ou Nao se é uma declaraçao saida."_cp));
-  EXPECT_TRUE(gravador.viu("Informe com 'S'(Sim) ou 'N'(Nao) se é uma declaracao final."));
+  EXPECT_TRUE(gravador.viu("Informe com 'S'(Sim) ou 'N'(Nao) se é uma declaracao final."_cp));
 }
 
 // The court's district is longer than its place in the estate's dialog: it scrolls there

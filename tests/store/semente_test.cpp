@@ -28,6 +28,18 @@ const store::TabelaDef& tab(store::Area n) {
   return *store::tabela(n);
 }
 
+// Whether a CP860 text shows a letter as the characters of its UTF-8 bytes: stored as the
+// bytes themselves ("\xC3\xA1", shown "├í" for "á") or converted twice ("Ã¡").
+bool letraEmBytesUtf8(std::string_view s) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+    const char16_t depois = rt::text::cp860::toCodepoint(b);
+    if ((a == 0xC2 || a == 0xC3) && b >= 0x80 && b <= 0xBF) return true;
+    if ((s[i] == "Ã"_cp[0] || s[i] == "Â"_cp[0]) && depois >= 0x80 && depois <= 0xBF) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST(Csv, QuotesCommasAndLineBreaks) {
@@ -62,7 +74,13 @@ TEST(Semente, EveryShippedTableHasASeedFileThatLoads) {
     ASSERT_TRUE(std::filesystem::exists(arquivo));
     store::Semente s = store::leArquivoSemente(t, arquivo);
     for (const store::ErroSemente& e : s.erros) ADD_FAILURE() << e.texto();
+    // The help texts and the checker's messages are shown as they are stored.
+    for (const store::LinhaSemente& l : s.linhas)
+      for (const store::ValorSemente& v : l.valores)
+        EXPECT_FALSE(letraEmBytesUtf8(v.valor)) << "line " << l.linha << " " << v.campo << ": " << v.valor;
   }
+  EXPECT_TRUE(letraEmBytesUtf8("H\xC3\xA1 uma PJ") && letraEmBytesUtf8(rt::text::utf8ToCp860("HÃ¡")));
+  EXPECT_FALSE(letraEmBytesUtf8("NÃO DECLARAÇÃO ├─┐ ª"_cp));
   // 16 shipped numbers, HELPATXT and LisErro.
   EXPECT_EQ(tabelas, 18);
 }

@@ -105,6 +105,18 @@ int ultimaColuna(std::string_view registro, unsigned ano) {
   return ultima;
 }
 
+bool numerico(Conversao c) {
+  return c == C::Valor || c == C::Numero || c == C::Decimos || c == C::Milesimos || c == C::DezMilesimos;
+}
+
+int colunaMinima(std::string_view registro, unsigned ano) {
+  int ultima = 2;
+  for (const CampoFixo& c : camposFixos())
+    if (c.registro == registro && (c.anos & ano) != 0 && numerico(c.conversao))
+      ultima = std::max(ultima, c.posicao + c.largura + 1);
+  return ultima;
+}
+
 std::string colunas(std::string_view linha, int posicao, int largura) {
   std::string s(static_cast<std::size_t>(largura), ' ');
   const long inicio = static_cast<long>(posicao) + 1;  // 0-based line index

@@ -65,8 +65,18 @@ std::span<const Secao> secoesDeclaracao();
 std::span<const Secao> secoesGanhos();
 
 // The last line column that the fields of `registro` read in a file of `ano` (a record with
-// no field read, 2: its type). A shorter line was cut.
+// no field read, 2: its type).
 int ultimaColuna(std::string_view registro, unsigned ano);
+
+// The last line column that an amount or number field of `registro` reads in a file of `ano`
+// (2 when it has none). The tax authority writes its amounts and numbers zero-filled, never
+// blank, so a line that ends before it was cut short; one that ends after it lost only blanks
+// of text and date fields (an editor or a mail client strips trailing blanks), which read as
+// blanks.
+int colunaMinima(std::string_view registro, unsigned ano);
+
+// Whether the field is read as an amount or a number (zero-filled in the file).
+bool numerico(Conversao c);
 
 // The largest and the smallest number a table field takes from these layouts: amounts go
 // into fields of 12 digits with two decimals (999999999.99, and a sign takes a digit) and a

@@ -17,15 +17,6 @@ namespace {
 
 const std::string_view kLeiaute = "Leiaute diferente do esperado.Não é possível converter"_cp;
 
-// The columns of the identification that receipt and capital-gains imports read: the CPF
-// and the name (3 to 66).
-constexpr int kFimDoNome = 66;
-
-bool numerico(Conversao c) {
-  return c == Conversao::Valor || c == Conversao::Numero || c == Conversao::Decimos || c == Conversao::Milesimos ||
-         c == Conversao::DezMilesimos;
-}
-
 bool emBranco(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r' || c == '\x1a'; });
 }
@@ -96,8 +87,8 @@ Recusa ConfereArquivo::linha(std::string_view texto) {
   if (numero_ == 1) {
     cab_ = leCabecalho(texto);
     if (cab_.anos == 0) return recusa("", "o exercício não é 2009 nem 2010"_cp);
-    // Receipts and declarations read the two receipt numbers; a capital-gains file only the year.
-    const int ultima = modo_ == Modo::Ganhos ? 12 : ultimaColuna("HD", cab_.anos);
+    // The receipt numbers are texts: a header without the last one lost only its blanks.
+    const int ultima = colunaMinima("HD", cab_.anos);
     if (std::cmp_less(texto.size(), ultima))
       return recusa("", "cortado com " + std::to_string(texto.size()) + " de " + std::to_string(ultima) + " colunas");
     return {};
@@ -143,9 +134,10 @@ Recusa ConfereArquivo::registro(std::string_view texto) {
   const bool identificacao = numero_ == 2;
   std::vector<std::string_view> p = partes(proprio, cab_);
   if (identificacao && modo_ != Modo::Declaracao) p = {"16"};
+  // Cut inside an amount or a number: the file was cut short. Past the last of them only text
+  // and date fields can be missing, and then only their trailing blanks were.
   int ultima = 2;
-  for (std::string_view parte : p) ultima = std::max(ultima, ultimaColuna(parte, ano()));
-  if (identificacao && modo_ != Modo::Declaracao) ultima = kFimDoNome;
+  for (std::string_view parte : p) ultima = std::max(ultima, colunaMinima(parte, ano()));
   if (std::cmp_less(texto.size(), ultima))
     return recusa(tipo, "cortado com " + std::to_string(texto.size()) + " de " + std::to_string(ultima) + " colunas");
   for (std::string_view parte : p)

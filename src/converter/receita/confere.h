@@ -1,7 +1,8 @@
 // A file of the tax authority checked whole against its layout before anything of it is
 // written (FAZCONV): the header of a year this program takes, the identification of a valid
-// CPF, then records of known types in their fixed order (campos.h), none shorter
-// than the last column its layout reads, their numbers numbers that the tables can hold.
+// CPF, then records of known types in their fixed order (campos.h), none cut before the end
+// of its last amount or number field (colunaMinima: past it only trailing blanks of texts and
+// dates can be missing), their numbers numbers that the tables can hold.
 // Empty lines may only end the file. A file that fails is refused whole, with the line, the
 // record type and what is wrong, so a damaged file never replaces a declaration with a part
 // of one.

@@ -132,6 +132,15 @@ std::optional<std::string> LeitorLinhas::LELINHA() {
   return linha;
 }
 
+std::optional<std::string> LeitorLinhas::resto() {
+  while (erro_ && excesso_ == Excesso::Nenhum && enche()) {
+  }
+  if (!erro_ || excesso_ != Excesso::Nenhum) return std::nullopt;
+  std::string r = buffer_.substr(pos_);
+  pos_ = buffer_.size();
+  return r;
+}
+
 std::vector<std::string> linhasDe(std::string_view bytes) {
   std::vector<std::string> v;
   std::size_t inicio = 0;

@@ -55,6 +55,9 @@ class LeitorLinhas {
   std::optional<std::string> LELINHA();
   // Whether the file holds no byte at all (known after the first read).
   bool vazio();
+  // The rest of the file as it stands, terminators and all, for a reader of its own format;
+  // nullopt after a read error (erro()) or past the file's limit (excesso()).
+  std::optional<std::string> resto();
 
  private:
   bool enche();

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "converter/receita/campos.h"
 #include "converter/receita/confere.h"
 #include "converter/receita/declaracao.h"
 #include "converter/receita/linhas.h"
 #include "converter/receita/secoes.h"
+#include "rt/text/cp860.h"
+#include "rt/text/strings.h"
 #include "support/registros_receita.h"
 
 namespace converter::teste {
@@ -147,6 +150,50 @@ TEST(LeitorReceita, DeclarationBecomesRowsWithoutAContext) {
 
 // What the reader refuses, each with what it said: a record left over after the sections (out
 // of the order), and a table whose rows could not be loaded (the error as it came).
+// Records as the tax authority writes them, amounts and numbers zero-filled and texts and dates
+// blank, then stripped of their trailing blanks (as an editor or a mail client leaves them):
+// every record type of every layout, the header without last year's receipt and the
+// identification pass; one column less, inside the last amount or number, refuses the record.
+TEST(ConfereArquivo, TrailingBlanksStrippedPassAndACutNumberIsRefused) {
+  const auto semBrancos = [](std::string l) { return std::string(rt::text::trim(l)); };
+  const struct {
+    Modo modo;
+    std::string_view tipo, ano;
+    unsigned anos;
+    std::span<const Secao> secoes;
+  } arquivos[] = {{Modo::Declaracao, "DECL", "2009", k2009, secoesDeclaracao()},
+                  {Modo::Declaracao, "DECL", "2010", k2010, secoesDeclaracao()},
+                  {Modo::Ganhos, "GCAP", "2010", kGanhos, secoesGanhos()}};
+  int encurtados = 0;
+  for (const auto& a : arquivos)
+    for (const Secao& secao : a.secoes) {
+      std::string registro = Reg(std::string(secao.registro));
+      for (const CampoFixo& c : camposFixos())
+        if (c.registro == secao.registro && (c.anos & a.anos) != 0 && numerico(c.conversao))
+          registro.replace(static_cast<std::size_t>(c.posicao + 1), static_cast<std::size_t>(c.largura),
+                           static_cast<std::size_t>(c.largura), '0');
+      const std::string curto = semBrancos(registro);
+      SCOPED_TRACE(std::string(a.ano) + " " + std::string(a.tipo) + " record " + curto.substr(0, 2));
+      encurtados += curto.size() < registro.size() ? 1 : 0;
+      ConfereArquivo confere(a.modo);
+      const std::string cab = semBrancos(cabecalho(a.tipo, a.ano, "1234567890", ""));
+      ASSERT_EQ(cab.size(), 174u);
+      ASSERT_EQ(confere.linha(cab), Recusa{});
+      ASSERT_EQ(confere.linha(semBrancos(identificacao(kCpf, "ANA"))), Recusa{});
+      EXPECT_EQ(confere.linha(curto), Recusa{});
+      if (curto.size() <= 2) continue;
+      ConfereArquivo cortado(a.modo);
+      ASSERT_EQ(cortado.linha(cab), Recusa{});
+      ASSERT_EQ(cortado.linha(std::string(identificacao(kCpf, "ANA"))), Recusa{});
+      const std::string n = std::to_string(curto.size());
+      EXPECT_EQ(cortado.linha(curto.substr(0, curto.size() - 1)),
+                (Recusa{std::string("Leiaute diferente do esperado.Não é possível converter"_cp),
+                        "Linha 3, registro " + curto.substr(0, 2) + ": cortado com " +
+                            std::to_string(curto.size() - 1) + " de " + n + " colunas"}));
+    }
+  EXPECT_GT(encurtados, 30);
+}
+
 TEST(LeitorReceita, RefusesWhatItCannotMap) {
   {
     Leitor l;
