@@ -1,5 +1,8 @@
 #include "console/listas.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/fonte_tabela.h"
@@ -265,17 +268,57 @@ bool Listas::trataTecla(Definicao& d, rt::ui::Browse& b, FonteTabela& fonte, con
   return false;
 }
 
-// A typed character seeks the first row whose key starts with it: digits in the first order,
-// other characters in the second (the first when the table has only one).
+namespace {
+
+// The soft seek of `chave` in a table without an index (the towns are ordered in memory, so
+// that no index file is ever made beside the shared table): among the rows the list shows
+// (its filter and the deleted switch hold), the first with the least key not below `chave`,
+// the key being `campo` upper-cased as an index key is; past the last key, the row with the
+// greatest one, as a soft seek past the end steps back onto the last row.
+void buscaSemIndice(rt::db::Table& t, std::string_view campo, const std::string& chave) {
+  const std::uint32_t onde = t.recNo();
+  const bool estavaNoFim = t.eof();
+  std::uint32_t achado = 0, ultimo = 0;
+  std::string chaveAchada, chaveUltima;
+  for (t.goTop(); t.status() && !t.eof(); t.skip(1)) {
+    std::string k = rt::text::upper(t.getText(campo));
+    if (k >= chave && (achado == 0 || k < chaveAchada)) {
+      achado = t.recNo();
+      chaveAchada = k;
+    }
+    if (ultimo == 0 || k >= chaveUltima) {
+      ultimo = t.recNo();
+      chaveUltima = std::move(k);
+    }
+  }
+  // A read that failed leaves the cursor on the row it was on.
+  const std::uint32_t destino = !t.status() ? 0 : achado != 0 ? achado : ultimo;
+  if (destino != 0)
+    t.goTo(destino);
+  else if (estavaNoFim || onde == 0)
+    t.goTop();
+  else
+    t.goTo(onde);
+}
+
+}  // namespace
+
+// A typed character seeks the first row whose key starts with it, within the rows the list
+// shows: digits in the first order, other characters in the second (the first when the table
+// has only one); a table without an index by the field of the list's first column.
 void Listas::buscaDigitada(Definicao& d, char c) {
   rt::db::Table* t = tab_.areas.table(d.area);
   if (t == nullptr) return;
   SOFTSEEK = true;
+  const std::string chave(1, rt::text::upperChar(c));
+  if (t->orderCount() == 0) {
+    if (!d.lista.colunas.empty()) buscaSemIndice(*t, d.lista.colunas.front().campo, chave);
+    return;
+  }
   const bool digito = c >= '0' && c <= '9';
   const int ordem = digito || t->orderCount() < 2 ? 1 : 2;
-  if (ordem > t->orderCount()) return;
   if (!t->useOrder(ordem).isOk()) return;
-  if (!t->seek(std::string(1, rt::text::upperChar(c)), SOFTSEEK).isOk()) return;
+  if (!t->seek(chave, SOFTSEEK).isOk()) return;
   if (t->eof()) t->skip(-1);
 }
 

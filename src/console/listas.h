@@ -142,8 +142,8 @@ class Listas {
   AcessoTabelas tab_;
   Variaveis& vars_;
   ServicosLista& serv_;
-  // The input being edited when the list opened ("M->UF" for the state list), which may
-  // differ from QUALHLP.
+  // The input being edited when the list opened ("M->UF" when the state field opened the
+  // town list), which may differ from QUALHLP.
   std::string campoEditado_;
   bool viaGERAL3_ = false;
   bool escolheu_ = false;  // Enter wrote a row back

@@ -412,12 +412,13 @@ std::vector<Lista> monta() {
       .colunas = {{.titulo = "Tipo Endereço"_cp, .campo = "NOMELOGRA", .picture = "@S11"}},
   });
 
-  // Towns, and the states ("SP-" rows) when opened from the state field.
+  // A state's towns, or the states, titled for which of them it shows; a state chosen from the
+  // state field goes into UF, any other row is a town.
   l.push_back({
       .nomes = {{"M->MUNICIPIO",
                  [](Row& r) {
                    const std::string nome = r.texto("NOMEMUNI");
-                   if (r.editandoUf() && nome.size() >= 4 && nome[3] == '-') {
+                   if (r.editandoUf() && linhaDeEstado(nome)) {
                      r.poe("UF", nome.substr(0, 2));
                    } else {
                      r.poe("MUNICIPIO", nome);

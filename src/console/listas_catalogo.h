@@ -46,11 +46,14 @@ struct ColunaLista {
   std::string_view outroTitulo = {};  // the title while the list's `Lista::variante` holds
 };
 
+// A row of the town table that is a state: its name has "-" after the code ("SP - SAO PAULO").
+inline bool linhaDeEstado(std::string_view nome) { return nome.size() >= 4 && nome[3] == '-'; }
+
 // Whose title the columns' `outroTitulo` takes.
 enum class VarianteLista {
   nenhuma,
   sociedade,  // the variable TIPO_BEM is 3 (the operations are shares of companies)
-  estados,    // the town list opened from the state field M->UF
+  estados,    // the town list over the states (their rows only, as the state check filters them)
 };
 
 // What Esc on the list leaves behind.

@@ -46,7 +46,7 @@ class Listas::Devolucao {
   // A variable's number (0 when absent or not a number).
   rt::text::Decimal numero(std::string_view variavel) const;
   ServicosLista& servicos() { return l_.serv_; }
-  // The list was opened from the state field (the town list shows the states then).
+  // The list was opened from the state field (a state chosen there goes into UF).
   bool editandoUf() const { return l_.campoEditado_ == "M->UF"; }
   // The folder list was opened by the spouse search.
   bool buscaDoConjuge() const { return l_.viaGERAL3_; }

@@ -84,9 +84,14 @@ void Listas::monta(Definicao& d) {
     case VarianteLista::sociedade:
       variante = numeroVar("TIPO_BEM") == Decimal(3);
       break;
-    case VarianteLista::estados:
-      variante = campoEditado_ == "M->UF";
+    case VarianteLista::estados: {
+      // Whichever field opened it (the state's or the town's), the list says what it shows:
+      // the state check lists the states alone, the town check one state's towns.
+      rt::db::Table* t = areas.table(d.area);
+      if (t != nullptr && (t->eof() || !t->isVisible())) t->goTop();
+      variante = t != nullptr && !t->eof() && linhaDeEstado(t->getText("NOMEMUNI"));
       break;
+    }
   }
   for (const ColunaLista& c : l.colunas) d.colunas.push_back(coluna(d, c, variante));
 }

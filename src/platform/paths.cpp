@@ -49,6 +49,23 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
+// Two UTF-8 names of the disk alike but for the case of their letters: ASCII ones and the
+// accented Latin ones, "Ç" (C3 87) and "ç" (C3 A7), as Windows compares names. A folder a clerk
+// typed in capitals ("MARÇO", the "!" picture raises accented letters too) finds "Março".
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  // The second byte of a letter U+00C0-U+00DE (but the sign U+00D7) is its small letter's less 0x20.
+  auto latin = [](unsigned char c) { return c >= 0x80 && c <= 0x9E && c != 0x97 ? c + 0x20 : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    // C3 is only ever the first byte of a sequence, and the two names agree up to here.
+    const bool afterLatinLead = i > 0 && static_cast<unsigned char>(a[i - 1]) == 0xC3;
+    if (afterLatinLead ? latin(x) != latin(y) : lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
 // The entry of `folder` equal to `name` without regard to case; "" when there is none.
 Result<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
   DirHandle dir(opendir(folder.empty() ? "." : folder.c_str()));
@@ -57,7 +74,7 @@ Result<std::string> findIgnoringCase(const std::string& folder, std::string_view
   while (dirent* e = readdir(dir.get())) {
     std::string_view entry(e->d_name);
     if (entry == "." || entry == "..") continue;
-    if (!equalsIgnoreCase(entry, name)) continue;
+    if (!sameNameIgnoringCase(entry, name)) continue;
     if (best.empty() || entry < std::string_view(best)) best = entry;
   }
   return best;

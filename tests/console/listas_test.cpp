@@ -478,6 +478,8 @@ TEST_F(ListasTest, StateListFillsTheStateAndTownListFillsTownAndCode) {
          {{"TABMUNIT", "NOMEMUNI"}});
   };
   municipios();
+  // The states alone, as the state check lets them through.
+  areas.table(workareas::Area::TABMUNI)->setFilter([](const rt::db::Table& t) { return t.getText("NOMEMUNI")[3] == '-'; });
   ctx.QUALHLP = "M->MUNICIPIO";
   listas.TEMHLP = true;
   EntradaFalsa uf("M->UF");
@@ -510,6 +512,73 @@ TEST_F(ListasTest, StateListFillsTheStateAndTownListFillsTownAndCode) {
   listas.GERAL();
   EXPECT_TRUE(term.contains("Nome dos municípios"_cp));
   EXPECT_EQ(rt::text::trim(vars.texto("MUNICIPIO")), "CAMPINAS");
+}
+
+// The town table as shipped: the states ("SP - SAO PAULO", no state code) and the towns with
+// theirs, in no index (the checks keep their order in memory). Whichever field opens it, the
+// list is titled for what the check let through, and a typed letter seeks only among those rows:
+// the first town of the state with that letter, past the last one the last.
+TEST_F(ListasTest, ATypedLetterSeeksWithinTheStateAndTheTitleSaysWhatIsListed) {
+  auto abre = [&](std::string_view uf, const char* campo, std::string_view teclas) {
+    cria(workareas::Area::TABMUNI, "TABMUNI", {C("NOMEMUNI", 30), C("NROMUNI", 4), C("UNIFED", 2)},
+         {{"PR - PARANA", "", ""},
+          {"SP - SAO PAULO", "", ""},
+          {"ABATIA", "7401", "PR"},
+          {"SANTO ANTONIO DA PLATINA", "7829", "PR"},
+          {"ADAMANTINA", "6101", "SP"},
+          {"SANTOS", "7071", "SP"},
+          {"SAO PAULO", "7107", "SP"},
+          {"TUPA", "7187", "SP"}});
+    rt::db::Table* t = areas.table(workareas::Area::TABMUNI);
+    const std::string estado(uf);
+    t->setFilter([estado](const rt::db::Table& x) { return rt::text::trim(x.getText("UNIFED")) == estado; });
+    t->goTop();
+    for (const char* v : {"MUNICIPIO", "CODMUNI", "UF"}) vars.atribui(v, std::string());
+    ctx.QUALHLP = "M->MUNICIPIO";
+    listas.TEMHLP = true;
+    EntradaFalsa entrada(campo);
+    rt::term::ActiveInputScope escopo(con, entrada);
+    term.type(teclas).press(key::Enter);
+    listas.GERAL();
+  };
+  struct Caso {
+    std::string_view uf, teclas;
+    const char* campo;
+    std::string_view titulo;
+    const char* municipio;
+    const char* codigo;
+    const char* estado;
+  };
+  const std::string_view municipios = "Nome dos municípios"_cp, estados = "Nome dos Estados";
+  for (const Caso& c : std::vector<Caso>{
+           {"SP", "s", "M->MUNICIPIO", municipios, "SANTOS", "7071", ""},
+           {"SP", "as", "M->MUNICIPIO", municipios, "SANTOS", "7071", ""},  // the last letter counts
+           {"SP", "b", "M->MUNICIPIO", municipios, "SANTOS", "7071", ""},   // the next town on
+           {"SP", "z", "M->UF", municipios, "TUPA", "7187", ""},            // past the last
+           {"SP", "", "M->UF", municipios, "ADAMANTINA", "6101", ""},
+           {"PR", "s", "M->MUNICIPIO", municipios, "SANTO ANTONIO DA PLATINA", "7829", ""},
+           {"", "s", "M->UF", estados, "", "", "SP"},
+           {"", "s", "M->MUNICIPIO", estados, "SP - SAO PAULO", "", ""},
+       }) {
+    SCOPED_TRACE(std::string(c.uf) + " " + c.campo + " '" + std::string(c.teclas) + "'");
+    abre(c.uf, c.campo, c.teclas);
+    EXPECT_TRUE(term.contains(c.titulo)) << term.dump();
+    EXPECT_FALSE(term.contains(c.titulo == estados ? municipios : estados)) << term.dump();
+    EXPECT_EQ(rt::text::trim(vars.texto("MUNICIPIO")), c.municipio);
+    EXPECT_EQ(rt::text::trim(vars.texto("CODMUNI")), c.codigo);
+    EXPECT_EQ(vars.texto("UF"), c.estado);
+    EXPECT_FALSE(areas.isOpen(workareas::Area::TABMUNI));
+    EXPECT_EQ(listas.PROG, 0);
+  }
+
+  // A list where typing has no effect (embassies, in no index either) stays on its first row.
+  cria(workareas::Area::TABEMBA, "TABEMBA", {C("CD_EX", 3), C("NM_CIDADE", 20), C("NM_PAIS", 22), C("NM_REP", 30)},
+       {{"010", "BERLIM", "ALEMANHA", "EMBAIXADA"}, {"020", "ZURIQUE", "SUICA", "CONSULADO"}});
+  EntradaFalsa emb("M->CODEMB");
+  rt::term::ActiveInputScope escopo(con, emb);
+  term.type("z2").press(key::Enter);
+  listas.GERAL();
+  EXPECT_EQ(vars.texto("CODEMB"), "010");
 }
 
 TEST_F(ListasTest, StreetTypesEmbassiesStatusesAndDependantCpf) {

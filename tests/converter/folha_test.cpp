@@ -340,7 +340,7 @@ TEST_F(Folha, AFolderTypedWithAccentsIsFound) {
   gravador.esquece();
   term.press(key::Enter).pause().type("I");  // proposed as it is; imported again
   IMPORTA(ctx, c);
-  EXPECT_TRUE(gravador.viu(std::string("FOLHA DE MARçO"_cp)));
+  EXPECT_TRUE(gravador.viu(std::string("FOLHA DE MARÇO"_cp)));
   EXPECT_EQ(folhapg(), (std::vector<std::string>{kJose, kJose}));
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "programa_e2e.h"
+#include "rt/db/table.h"
+#include "rt/text/strings.h"
 #include "tmux_session.h"
 
 namespace {
@@ -62,6 +64,46 @@ TEST_F(JornadaRegras, IdentificationRulesAndTheBalance) {
   ASSERT_TRUE(s.waitForText("Termina  a  Declaração ?")) << s.capture();
   teclas({"S"});
   ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
+}
+
+// The town of a state picked by its first letter: the state typed opens its towns, headed as
+// towns; "S" goes to the state's first town with S (SABINO, not a town of another state nor the
+// first row), Enter takes it with its code, and the declaration is saved with them.
+TEST_F(JornadaRegras, ATypedLetterPicksTheTownOfTheState) {
+  s_ = std::make_unique<TmuxSession>(e2e::comandoTavren(pasta_.caminho() + "/tavren", "00"), 80, 25);
+  TmuxSession& s = *s_;
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForText("Terminal 00", e2e::kPartida)) << s.capture();
+  teclas({"M-l", "Enter"});
+  ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
+  s.text("12345678909");
+  ASSERT_TRUE(s.waitForText("Esse Contribuinte")) << s.capture();
+  teclas({"S"});
+  ASSERT_TRUE(s.waitForText("IDENTIFICAÇÃO DO CONTRIBUINTE")) << s.capture();
+  // Enter from field to field down to the state (row 12, column 48).
+  for (int i = 0; i < 40 && s.format("#{cursor_y},#{cursor_x}") != "12,48"; ++i) teclas({"Enter"});
+  ASSERT_EQ(s.format("#{cursor_y},#{cursor_x}"), "12,48") << s.capture();
+  e2e::digita(s, "SP");
+  ASSERT_TRUE(s.waitForText("Nome dos municípios")) << s.capture();
+  EXPECT_EQ(s.capture().find("Nome dos Estados"), std::string::npos) << s.capture();
+  ASSERT_TRUE(s.waitForText("ADAMANTINA")) << s.capture();
+  e2e::digita(s, "S");
+  ASSERT_TRUE(s.waitForText("SABINO")) << s.capture();
+  teclas({"Enter"});
+  ASSERT_TRUE(s.waitForText("Município SABINO")) << s.capture();
+  EXPECT_TRUE(s.waitForText("Código 6993")) << s.capture();
+  teclas({"Escape"});
+  ASSERT_TRUE(s.waitForText("Termina  a  Declaração ?")) << s.capture();
+  teclas({"S"});
+  ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
+
+  auto r = rt::db::Table::open(pasta_.caminho() + "/tavren/DADOS2010/IMP0910.DBF");
+  ASSERT_TRUE(r);
+  (*r)->goTop();
+  ASSERT_FALSE((*r)->eof());
+  EXPECT_EQ(rt::text::trim((*r)->getText("MUNICIPIO")), "SABINO");
+  EXPECT_EQ((*r)->getText("CODMUNI"), "6993");
+  EXPECT_EQ((*r)->getText("UF"), "SP");
 }
 
 }  // namespace

@@ -72,13 +72,14 @@ TEST_F(JornadaTeclas, EscInTheEmptyTownListKeepsTheTownTyped) {
   // Enter from field to field down to the state (row 12, column 48).
   for (int i = 0; i < 40 && s.format("#{cursor_y},#{cursor_x}") != "12,48"; ++i) teclas(s, {"Enter"});
   ASSERT_EQ(s.format("#{cursor_y},#{cursor_x}"), "12,48") << s.capture();
-  // The two letters fill the field and leave it; no town typed yet: the state's towns, in a
-  // list headed as the state field's.
+  // The two letters fill the field and leave it; no town typed yet: the state's towns (none
+  // here), in a list headed for them.
   s.text("SP");
-  ASSERT_TRUE(s.waitForText("Nome dos Estados")) << s.capture();
+  ASSERT_TRUE(s.waitForText("Nome dos municípios")) << s.capture();
+  EXPECT_EQ(s.capture().find("Nome dos Estados"), std::string::npos) << s.capture();
   esc(s);
   ASSERT_TRUE(s.waitFor([](const std::string& t) {
-    return t.find("Nome dos Estados") == std::string::npos;
+    return t.find("Nome dos municípios") == std::string::npos;
   })) << s.capture();
   s.text("SAO PAULO");
   s.keys({"Enter"});

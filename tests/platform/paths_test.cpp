@@ -99,6 +99,18 @@ TEST(Resolve, FindsEveryComponentWithoutRegardToCase) {
   EXPECT_NE(missing.status().detail().find("ANO2011"), std::string::npos);
 }
 
+// A folder typed in capitals finds its accented name on the disk (UTF-8): "MARÇO" is "Março",
+// "AÇÃO É" is "ação é"; another letter, or an accent on another letter, is another name.
+TEST(Resolve, AccentedLettersMatchWithoutRegardToCase) {
+  Scratch dir;
+  std::filesystem::create_directories(dir / "Folha de Março/ação é");
+  Result<std::string> found = resolveExisting(dir / "FOLHA DE MARÇO/AÇÃO É");
+  ASSERT_TRUE(found) << found.status().message();
+  EXPECT_EQ(*found, dir / "Folha de Março/ação é");
+  for (const char* outro : {"FOLHA DE MARCO", "FOLHA DE MARÃO", "FOLHA DE MARÇÓ"})
+    EXPECT_EQ(resolveExisting(dir / outro).code(), Error::kNotFound) << outro;
+}
+
 TEST(Resolve, ExactSpellingWinsThenUpperCaseFirst) {
   Scratch dir;
   writeFile(dir / "imp0110.dbf", "lower");

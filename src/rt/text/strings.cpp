@@ -1,6 +1,9 @@
 #include "rt/text/strings.h"
 
 #include <algorithm>
+#include <array>
+
+#include "rt/text/cp860.h"
 
 namespace rt::text {
 namespace {
@@ -58,6 +61,34 @@ bool isEmptyText(std::string_view s) {
 }
 
 char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+namespace {
+
+// Byte to byte: a lower-case Latin letter (U+00E0 to U+00FE but the division sign) to the
+// byte of its capital, 0x20 code points below it, where CP860 has that capital. Others stay:
+// ß has no capital, and the Greek letters CP860 keeps are signs for formulas, not text.
+constexpr std::array<unsigned char, 256> kCapitals = [] {
+  std::array<unsigned char, 256> t{};
+  for (std::size_t b = 0; b < t.size(); ++b) {
+    t[b] = static_cast<unsigned char>(b);
+    if (b >= 'a' && b <= 'z') t[b] = static_cast<unsigned char>(b - 'a' + 'A');
+    if (b < 0x80) continue;
+    const char16_t cp = cp860::toCodepoint(static_cast<unsigned char>(b));
+    if (cp < 0xE0 || cp > 0xFE || cp == 0xF7) continue;
+    if (auto capital = cp860::fromCodepoint(cp - 0x20)) t[b] = *capital;
+  }
+  return t;
+}();
+
+}  // namespace
+
+char upperLetter(char c) { return static_cast<char>(kCapitals[static_cast<unsigned char>(c)]); }
+
+std::string upperLetters(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = upperLetter(c);
+  return out;
+}
 
 std::string upper(std::string_view s) {
   std::string out(s);

@@ -26,6 +26,12 @@ std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 char upperChar(char c);
 
+// Every letter that has its capital in CP860, the accented ones too (ç Ç, ã Ã, é É, ü Ü):
+// what the "!" picture shows and stores. Not for index keys: UPPER() above keeps them in
+// the order every existing index file was built in.
+std::string upperLetters(std::string_view s);
+char upperLetter(char c);
+
 // AT / RAT: 1-based position of needle in haystack, 0 when absent or needle empty.
 int at(std::string_view needle, std::string_view haystack);
 int rat(std::string_view needle, std::string_view haystack);

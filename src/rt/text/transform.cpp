@@ -198,7 +198,7 @@ std::string transform(std::string_view text, std::string_view picture) {
   if (templ.empty() && p.has('D')) templ = "99/99/9999";
   if (templ.empty()) {
     std::string out(text);
-    if (allUpper) out = upper(out);
+    if (allUpper) out = upperLetters(out);
     return applyScroll(std::move(out), p);
   }
   bool insert = p.has('R');
@@ -209,7 +209,7 @@ std::string transform(std::string_view text, std::string_view picture) {
     if (isTemplateEditChar(t, false)) {
       char c = pos < text.size() ? text[pos] : ' ';
       ++pos;
-      out += (t == '!' || allUpper) ? upperChar(c) : c;
+      out += (t == '!' || allUpper) ? upperLetter(c) : c;
     } else {
       out += t;
       if (!insert) ++pos;
@@ -272,7 +272,7 @@ bool acceptsChar(char t, char c, char& out, bool numeric) {
     case 'X':
       return !numeric;
     case '!':
-      out = upperChar(c);
+      out = upperLetter(c);
       return !numeric;
     case 'L':
       out = upperChar(c);

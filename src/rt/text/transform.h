@@ -2,8 +2,8 @@
 //
 // A picture is an optional function part ("@" and letters, ended by a blank) and a template.
 // Functions: @E (European: "," decimals, "." thousands; dates dd/mm), @Z (blank when zero),
-// @R (template literals are inserted, not laid over), @! (upper case), @D (date form),
-// @S<n> (shown in n columns; for GET scrolling), @K (clear on first key; GET only),
+// @R (template literals are inserted, not laid over), @! (capitals, ç Ç and ã Ã too),
+// @D (date form), @S<n> (shown in n columns; for GET scrolling), @K (clear on first key; GET only),
 // @B (left-aligned number), @X (" DB" after negatives), @C (" CR" after positives),
 // @( (negatives in parentheses).
 // Template characters: 9 # (digits, and sign for numbers), X (any), A (letter), ! (upper),

@@ -202,7 +202,7 @@ bool Get::type(char c, bool insert) {
   // A refused character leaves an amount being typed as it was.
   if (!rt::text::acceptsChar(templ_[static_cast<std::size_t>(pos_)], c, out, kind_ == Kind::Number)) return false;
   wholeEntry_ = false;
-  if (pic_.has('!')) out = rt::text::upperChar(out);
+  if (pic_.has('!')) out = rt::text::upperLetter(out);
   if (clearPending_ && pos_ == firstEditable()) clearBuffer();
   clearPending_ = false;
   if (insert) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/text/cp860.h"
+#include "rt/text/strings.h"
 
 using namespace rt::text;
 
@@ -117,8 +118,37 @@ TEST(TransformText, UpperCase) {
   EXPECT_EQ(transform("sim", "!XX"), "Sim");
   EXPECT_EQ(transform("sim", "@! XXX"), "SIM");
   EXPECT_EQ(transform("sim", "@ !"), "S");
-  // Only ASCII letters change: an accented byte stays what it is.
-  EXPECT_EQ(transform("ação"_cp, "@!"), "AçãO"_cp);
+  EXPECT_EQ(transform("ação"_cp, "@!"), "AÇÃO"_cp);
+}
+
+// The "!" picture raises every lower-case letter CP860 has a capital for, in each way a
+// picture meets a letter: the whole text (@!), a "!" place of a template, and a key typed into
+// one. UPPER() of the index keys keeps accented bytes as they are, so every existing index
+// keeps its order. Any other byte (capitals, ß, the Greek signs, boxes) stays.
+TEST(TransformText, ThePictureCapitalsEveryLetterOfTheCodePageThatHasOne) {
+  const std::string_view minusculas = "çüéâãàêèìôõòùáíóúñ"_cp;
+  const std::string_view maiusculas = "ÇÜÉÂÃÀÊÈÌÔÕÒÙÁÍÓÚÑ"_cp;
+  ASSERT_EQ(minusculas.size(), maiusculas.size());
+  for (std::size_t i = 0; i < minusculas.size(); ++i) {
+    const std::string m(1, minusculas[i]), M(1, maiusculas[i]);
+    SCOPED_TRACE(cp860ToUtf8(m));
+    EXPECT_EQ(transform(m + "a", "@!"), M + "A");
+    EXPECT_EQ(transform("a" + m, "X!"), "a" + M);
+    EXPECT_EQ(transform(m, "@! X"), M);
+    char out = 0;
+    EXPECT_TRUE(acceptsChar('!', m[0], out, false));
+    EXPECT_EQ(out, M[0]);
+    EXPECT_EQ(upperLetters(M), M);  // a capital stays
+    EXPECT_EQ(upper(m), m);         // the index keys' UPPER does not change
+  }
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const char c = static_cast<char>(b);
+    if (minusculas.find(c) == std::string_view::npos) {
+      EXPECT_EQ(upperLetter(c), c) << b;
+    }
+  }
+  EXPECT_EQ(transform("Instituição financeira, são joão"_cp, "@!"), "INSTITUIÇÃO FINANCEIRA, SÃO JOÃO"_cp);
+  EXPECT_EQ(upper("Instituição"_cp), "INSTITUIçãO"_cp);
 }
 
 TEST(TransformText, ScrollWidthAndNoTemplate) {

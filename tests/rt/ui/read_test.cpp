@@ -272,6 +272,9 @@ TEST_F(GetPictureTest, ClearOnFirstKeyUpperCaseAndUndo) {
   term.type("jo").press(key::Enter);
   form.run();
   EXPECT_EQ(name, "JO        ");  // @K cleared the old text, @! raised the letters
+  term.type("joão"_cp).press(key::Enter);
+  form.run();
+  EXPECT_EQ(name, "JOÃO      "_cp);  // the accented letter too
   term.press(key::End).type("SE").press(21).press(key::Right).type("x").press(25).press(key::Enter);
   form.run();
   EXPECT_EQ(name, "JX        ");  // Ctrl+U undid "SE"; Ctrl+Y blanked from the cursor on
