@@ -20,6 +20,7 @@
 #include "shell/cores_registro.h"
 #include "shell/menu_principal.h"
 #include "shell/registros.h"
+#include "shell/revisao_listas.h"
 #include "shell/senha.h"
 #include "shell/servicos_declaracao.h"
 #include "shell/terminal_numero.h"
@@ -29,6 +30,7 @@
 #include "store/catalogo.h"
 #include "store/diario_gravacao.h"
 #include "store/fornecidas.h"
+#include "store/listas_novas.h"
 #include "store/recusa.h"
 #include "store/semente.h"
 #include "store/travas.h"
@@ -336,6 +338,9 @@ rt::Status INICIA(Program& p, std::optional<std::string_view> argumento) {
   // The help texts before the check pass, which opens them only when both files are there.
   // A failure has been said by the creation itself; start-up goes on without help.
   criaAjuda(p).ignoreTold();
+  // A program folder filled from earlier code lists gets the shipped ones before the check
+  // pass opens them; what could not be done has been said, and the next start tries again.
+  store::atualizaListas(p).status().ignoreTold();
   store::passaVerificacao(p).ignoreTold();
   // Without its folder register the terminal cannot choose a folder or find a declaration;
   // the opener has said why.
@@ -347,6 +352,8 @@ rt::Status INICIA(Program& p, std::optional<std::string_view> argumento) {
   // And a remittance file killed midway: its slips sent or waiting, never both.
   (void)office::recuperaRemessa(p);
   limpaProvisorios(p);
+  // Once after the lists changed: the declarations whose codes now mean otherwise.
+  revisaListas(p);
 
   p.TAM_OLD = 0;
   p.POSVER = 1;
