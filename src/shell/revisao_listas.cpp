@@ -14,7 +14,9 @@ using namespace rt::text::literals;
 
 namespace {
 
-constexpr int kTopo = 2, kEsquerda = 1, kBase = 22, kDireita = 78;
+// The window by the windows' numbering (rows and columns from 1): its inside is screen rows
+// kTopo to kBase - 2 and columns kEsquerda to kDireita - 2.
+constexpr int kTopo = 2, kEsquerda = 1, kBase = 23, kDireita = 80;
 constexpr int kLargura = kDireita - kEsquerda - 1;
 
 std::string cpfFormatado(const std::string& cpf) {
@@ -32,7 +34,7 @@ std::vector<std::string> linhas(const std::vector<store::CodigoARevisar>& itens)
     const store::CodigoARevisar& c = itens[i];
     if (i == 0 || c.pasta != pasta) {
       pasta = c.pasta;
-      v.push_back(corta("Pasta " + pasta));
+      v.push_back(corta(" Pasta " + pasta));
     }
     const std::string codigo = (c.natureza ? std::string("Natureza ") : std::string("Pagamento ")) +
                                (c.codigo < 10 ? "0" : "") + std::to_string(c.codigo);
@@ -62,14 +64,16 @@ void revisaListas(Program& p) {
   const console::JanelaAberta janela(p.janelas, console::Jan::kLista);
   auto& s = p.screen();
   const auto a = static_cast<rt::term::Attr>(c.COR_TEL2 & 0xFF);
-  s.put(kTopo + 1, kEsquerda + 1, rt::text::padr("Declarações a revisar: códigos que mudaram de sentido nas listas novas"_cp, kLargura), a);
-  s.put(kTopo + 2, kEsquerda + 1,
-        rt::text::padr("Nenhum código foi mudado. Corrija à mão as que pedirem. Esc - sai"_cp, kLargura), a);
+  s.put(kTopo, kEsquerda,
+        rt::text::padr(" Declarações a revisar: códigos que mudaram de sentido nas listas novas"_cp, kLargura), a);
+  s.put(kTopo + 1, kEsquerda,
+        rt::text::padr(" Nada foi mudado nas declarações: corrija à mão o que pedir.        Esc - sai"_cp, kLargura),
+        a);
   rt::ui::AChoiceOptions op;
   const auto cor = [](int x) { return static_cast<rt::term::Attr>(x & 0xFF); };
   op.colours.entries = {cor(c.COR_TEL1), cor(c.COR_ESCOL), cor(c.COR_TEL2),
                         cor(c.COR_TEL1), cor(c.COR_TEL1),  cor(c.COR_TEL1)};
-  (void)rt::ui::achoice(p.console, {kTopo + 3, kEsquerda + 1, kBase - 1, kDireita - 1}, texto, op);
+  (void)rt::ui::achoice(p.console, {kTopo + 2, kEsquerda, kBase - 2, kDireita - 2}, texto, op);
 }
 
 }  // namespace shell
