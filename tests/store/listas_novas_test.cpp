@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <map>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "rt/db/table.h"
 #include "rt/text/cp860.h"
@@ -309,13 +312,34 @@ TEST_F(ListasNovasTest, AFreshFolderIsMarkedWithoutAReviewAndKeepsItsLists) {
   EXPECT_FALSE(*tomaRevisao(ctx));
 }
 
-TEST_F(ListasNovasTest, AChangeKilledAtAnyStepLeavesTheOldListsOrTheNewOnes) {
+TEST_F(ListasNovasTest, AChangeKilledAtAnyStepOrMomentLeavesTheOldListsOrTheNewOnes) {
   montaPastaAntiga();
   const auto velhas = todas();
   const auto novas = esperadas();
   int velhasVistas = 0, novasVistas = 0;
+  // A child's change killed, then what the next start finds and leaves.
+  const auto confere = [&](const std::string& onde) {
+    // What any next start does first with the folder's journal, then what it finds.
+    (void)recuperaRestauracao(programa.caminho());
+    const auto agora = todas();
+    if (agora == velhas) {
+      ++velhasVistas;
+      EXPECT_FALSE(fs::exists(marca())) << onde;
+    } else {
+      ++novasVistas;
+      for (Area a : kListas) EXPECT_EQ(agora.at(a), novas.at(a)) << onde << " " << tabela(a)->arquivo;
+      EXPECT_TRUE(leArquivo(marca()).starts_with(marcaListasAtual(ctx))) << onde;
+    }
+    // And the start itself ends with the new lists.
+    ASSERT_TRUE(atualizaListas(ctx).isOk()) << onde;
+    EXPECT_EQ(todas(), novas) << onde;
+  };
+
+  // After each step: every table that changes prepared, the marker, each move.
+  std::chrono::nanoseconds inteira{0};
   for (int k = 1;; ++k) {
     montaPastaAntiga();
+    const auto inicio = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
       auto r = atualizaListas(ctx, [k](int passo) {
@@ -327,26 +351,29 @@ TEST_F(ListasNovasTest, AChangeKilledAtAnyStepLeavesTheOldListsOrTheNewOnes) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     if (!WIFSIGNALED(status)) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-      ASSERT_GT(k, 3);  // every table that changes, the marker and the moves are steps
+      ASSERT_GT(k, 3);
+      inteira = std::chrono::steady_clock::now() - inicio;
       break;
     }
-    // What any next start does first with the folder's journal, then what it finds.
-    (void)recuperaRestauracao(programa.caminho());
-    const auto agora = todas();
-    if (agora == velhas) {
-      ++velhasVistas;
-      EXPECT_FALSE(fs::exists(marca())) << "step " << k;
-    } else {
-      ++novasVistas;
-      for (Area a : kListas) EXPECT_EQ(agora.at(a), novas.at(a)) << "step " << k << " " << tabela(a)->arquivo;
-      EXPECT_EQ(leArquivo(marca()).substr(0, marcaListasAtual(ctx).size()), marcaListasAtual(ctx)) << "step " << k;
-    }
-    // And the start itself ends with the new lists.
-    ASSERT_TRUE(atualizaListas(ctx).isOk());
-    EXPECT_EQ(todas(), novas) << "step " << k;
+    confere("step " + std::to_string(k));
   }
   EXPECT_GT(velhasVistas, 0);
   EXPECT_GT(novasVistas, 0);
+
+  // At moments spread over a whole change's time: within a write, a sync, a rename.
+  std::mt19937 sorteio(20100430);
+  const auto ate = std::chrono::duration_cast<std::chrono::microseconds>(inteira).count() + 1;
+  for (int vez = 0; vez < 12; ++vez) {
+    montaPastaAntiga();
+    const auto pausa = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, ate)(sorteio));
+    const pid_t pid = fork();
+    if (pid == 0) _exit(atualizaListas(ctx).isOk() ? 0 : 3);
+    std::this_thread::sleep_for(pausa);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    confere("killed after " + std::to_string(pausa.count()) + " us");
+  }
 }
 
 TEST_F(ListasNovasTest, TwoTerminalsStartingAtOnceChangeTheListsOnce) {
