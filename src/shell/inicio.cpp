@@ -338,9 +338,6 @@ rt::Status INICIA(Program& p, std::optional<std::string_view> argumento) {
   // The help texts before the check pass, which opens them only when both files are there.
   // A failure has been said by the creation itself; start-up goes on without help.
   criaAjuda(p).ignoreTold();
-  // A program folder filled from earlier code lists gets the shipped ones before the check
-  // pass opens them; what could not be done has been said, and the next start tries again.
-  store::atualizaListas(p).status().ignoreTold();
   store::passaVerificacao(p).ignoreTold();
   // Without its folder register the terminal cannot choose a folder or find a declaration;
   // the opener has said why.
@@ -351,6 +348,11 @@ rt::Status INICIA(Program& p, std::optional<std::string_view> argumento) {
   store::recuperaDiarios(p);
   // And a remittance file killed midway: its slips sent or waiting, never both.
   (void)office::recuperaRemessa(p);
+  // A program folder filled from earlier code lists gets the shipped ones, once the check pass
+  // has upgraded their structures and closed them, and after a restore killed in the folder
+  // was finished (and said) by the journals' recovery. What could not be done has been said;
+  // the next start tries again.
+  store::atualizaListas(p).status().ignoreTold();
   limpaProvisorios(p);
   // Once after the lists changed: the declarations whose codes now mean otherwise.
   revisaListas(p);

@@ -245,7 +245,10 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
   AtualizacaoListas feito;
   const std::string pastaLx = pastaProgramaLx(ctx);
   const std::string atual = marcaListasAtual(ctx);
-  if (semRevisao(leMarca(pastaLx), nullptr) == atual) return feito;
+  // A change killed after its marker moved left its journal: whoever takes it finishes it.
+  if (semRevisao(leMarca(pastaLx), nullptr) == atual &&
+      !rt::db::fileExists(platform::join(pastaLx, kDiarioRestauracao)))
+    return feito;
 
   auto trava = travaDaPasta(ctx, pastaLx);
   if (!trava) {
@@ -256,7 +259,7 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
     avisaAdiada(ctx, "Outro terminal está recuperando dados nesta pasta."_cp);
     return rt::Status(rt::Error::kInUse, std::string(kMarcaListas)).markTold();
   }
-  // Another terminal may have done it while this one waited.
+  // Another terminal may have done it while this one waited (or the journal just finished it).
   bool pendente = false;
   if (semRevisao(leMarca(pastaLx), &pendente) == atual) return feito;
 

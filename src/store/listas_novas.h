@@ -44,7 +44,7 @@ struct AtualizacaoListas {
   std::vector<std::string> naoAplicadas;
 };
 
-// Start-up, before the check pass opens the tables: brings the program folder's code lists up
+// Start-up, after the check pass and the journals' recovery: brings the program folder's code lists up
 // to the shipped ones when its marker does not name them. Tells the clerk what was done (the
 // rows not applied) and, when it could not be done now, that the next start does it. `passo`,
 // when given, is called after each step of the change (tests stop the process there).

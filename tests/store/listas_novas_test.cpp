@@ -335,27 +335,41 @@ TEST_F(ListasNovasTest, AChangeKilledAtAnyStepOrMomentLeavesTheOldListsOrTheNewO
     EXPECT_EQ(todas(), novas) << onde;
   };
 
-  // After each step: every table that changes prepared, the marker, each move.
+  // After each step: every table that changes prepared, the marker, each move. Each step twice:
+  // the journal finished first (the data folder's recovery, when the program folder is one),
+  // and the start alone.
   std::chrono::nanoseconds inteira{0};
-  for (int k = 1;; ++k) {
-    montaPastaAntiga();
-    const auto inicio = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      auto r = atualizaListas(ctx, [k](int passo) {
-        if (passo == k) ::kill(::getpid(), SIGKILL);
-      });
-      _exit(r.isOk() ? 0 : 3);
+  for (int k = 1; inteira.count() == 0; ++k) {
+    for (const bool recupera : {true, false}) {
+      montaPastaAntiga();
+      const auto inicio = std::chrono::steady_clock::now();
+      const pid_t pid = fork();
+      if (pid == 0) {
+        auto r = atualizaListas(ctx, [k](int passo) {
+          if (passo == k) ::kill(::getpid(), SIGKILL);
+        });
+        _exit(r.isOk() ? 0 : 3);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      if (!WIFSIGNALED(status)) {
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_GT(k, 3);
+        inteira = std::chrono::steady_clock::now() - inicio;
+        break;
+      }
+      const std::string onde = "step " + std::to_string(k);
+      if (recupera) {
+        confere(onde);
+        continue;
+      }
+      ASSERT_TRUE(atualizaListas(ctx).isOk()) << onde;
+      EXPECT_EQ(todas(), novas) << onde;
+      for (const std::string& n : programa.arquivos()) {
+        EXPECT_FALSE(n.starts_with(kPrefixoRestauracao)) << onde << " " << n;
+        EXPECT_NE(n, kDiarioRestauracao) << onde;
+      }
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    if (!WIFSIGNALED(status)) {
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-      ASSERT_GT(k, 3);
-      inteira = std::chrono::steady_clock::now() - inicio;
-      break;
-    }
-    confere("step " + std::to_string(k));
   }
   EXPECT_GT(velhasVistas, 0);
   EXPECT_GT(novasVistas, 0);
