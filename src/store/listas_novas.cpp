@@ -265,6 +265,12 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
 
   // Every list the folder has, held exclusively: no terminal reads one while it changes.
   std::vector<Lista> listas;
+  // The tables and the journal let go before the clerk reads anything: other terminals wait
+  // for them.
+  const auto solta = [&] {
+    listas.clear();
+    trava->reset();
+  };
   for (Area a : kListas) {
     Lista l;
     l.t = tabela(a);
@@ -281,6 +287,7 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
       if (!aberta) aberta = Table::open(dbf, soParaMim());
     }
     if (!aberta) {
+      solta();
       avisaAdiada(ctx, aberta.code() == rt::Error::kInUse
                            ? l.arquivo + std::string(" está em uso em outro terminal."_cp)
                            : l.arquivo + ": " + aberta.status().message());
@@ -300,6 +307,7 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
   // folder is touched yet.
   auto preparo = platform::createTempFolder(pastaLx, kPrefixoRestauracao);
   if (!preparo) {
+    solta();
     avisaAdiada(ctx, preparo.status().message());
     return preparo.status().markTold();
   }
@@ -311,7 +319,9 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
     if (!l.muda) continue;
     const std::string nome = rt::text::upper(l.t->arquivo) + ".DBF";
     if (Status s = preparaLista(l, novas[i], platform::join(preparo->path(), nome)); !s) {
-      avisaAdiada(ctx, l.arquivo + ": " + s.message());
+      const std::string motivo = l.arquivo + ": " + s.message();
+      solta();
+      avisaAdiada(ctx, motivo);
       return s.markTold();
     }
     Troca t{scratch + "/" + nome, l.arquivo, {}};
@@ -324,6 +334,7 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
   Status s = escreveArquivo(platform::join(preparo->path(), kMarcaListas), marca);
   if (s) s = platform::syncFolder(preparo->path());
   if (!s) {
+    solta();
     avisaAdiada(ctx, s.message());
     return s.markTold();
   }
@@ -335,7 +346,7 @@ rt::Result<AtualizacaoListas> atualizaListas(Contexto& ctx, const std::function<
   s = (*trava)->troca(trocas, [&](int m) {
     if (passo) passo(k + m);
   });
-  listas.clear();
+  solta();
   if (!s) {
     ctx.relato().alerta({"As listas de códigos novas não terminaram de ser aplicadas:"_cp, s.message(),
                          "A atualização termina no próximo início do programa."_cp});

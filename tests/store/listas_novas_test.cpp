@@ -312,6 +312,31 @@ TEST_F(ListasNovasTest, AFreshFolderIsMarkedWithoutAReviewAndKeepsItsLists) {
   EXPECT_FALSE(*tomaRevisao(ctx));
 }
 
+TEST_F(ListasNovasTest, AListAnotherTerminalKeepsOpenLeavesEveryListAsItWasUntilTheNextStart) {
+  montaPastaAntiga();
+  const auto velhas = todas();
+  {
+    const std::string despesa = dbf(Area::DESPESA);
+    OutroTerminal outro([despesa] {
+      std::vector<std::unique_ptr<rt::db::Table>> v;
+      v.push_back(abre(despesa));
+      return v;
+    });
+    ASSERT_TRUE(outro.pronto());
+    auto r = atualizaListas(ctx);
+    EXPECT_FALSE(r.isOk());
+    EXPECT_EQ(todas(), velhas);
+    EXPECT_FALSE(fs::exists(marca()));
+    EXPECT_NE(relato.texto.find("DESPESA.DBF está em uso em outro terminal."_cp), std::string::npos) << relato.texto;
+    EXPECT_NE(relato.texto.find("Serão aplicadas no próximo início do programa."_cp), std::string::npos);
+    outro.libera();
+  }
+  auto r = atualizaListas(ctx);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_TRUE(r->feita);
+  EXPECT_EQ(todas(), esperadas());
+}
+
 TEST_F(ListasNovasTest, AChangeKilledAtAnyStepOrMomentLeavesTheOldListsOrTheNewOnes) {
   montaPastaAntiga();
   const auto velhas = todas();
