@@ -118,8 +118,8 @@ class ListasNovasTest : public StoreFixture, public ::testing::Test {
     for (Area a : kListas) ASSERT_TRUE(ABERTURA(ctx, a).isOk());
     ctx.areas.releaseAll();
     ctx.PASTA_SEMENTE = semente;
-    acrescenta(Area::OCUPACAO, {{"CDPRO", "990"}, {"OCUPACAO", std::string("Perito do escritório"_cp)}});
-    acrescenta(Area::UFIRM, {{"ANOMES", mesDoEscritorio()}, {"SIMB_MOED", "R$"}, {"TJM", "9.99"}});
+    acrescenta(Area::OCUPACAO, doEscritorio(Area::OCUPACAO));
+    acrescenta(Area::UFIRM, doEscritorio(Area::UFIRM));
     auto t = abre(dbf(Area::CODNATUR), true);
     for (t->goTop(); !t->eof(); t->skip()) {
       if (rt::text::alltrim(t->getText("CODAT")) != "11") continue;
@@ -188,20 +188,37 @@ class ListasNovasTest : public StoreFixture, public ::testing::Test {
 
   // What the six tables must hold after the change: the new lists, but where the office's row
   // of a code was kept.
+  // The office's own rows: an occupation it added, a rate it typed, a nature it reworded.
+  std::vector<std::pair<std::string, std::string>> doEscritorio(Area a) {
+    if (a == Area::OCUPACAO) return {{"CDPRO", "990"}, {"OCUPACAO", std::string("Perito do escritório"_cp)}};
+    if (a == Area::UFIRM) return {{"ANOMES", mesDoEscritorio()}, {"SIMB_MOED", "R$"}, {"TJM", "9.99"}};
+    if (a == Area::CODNATUR) return {{"CODAT", "11"}, {"DESCRAT", std::string("Empregado do setor privado (escritório)"_cp)}};
+    return {};
+  }
+  // The same as the table holds it, by the catalogue's fields (numbers with their decimals).
+  std::vector<std::string> linhaDoEscritorio(Area a) {
+    std::vector<std::string> v;
+    const auto valores = doEscritorio(a);
+    for (const CampoDef& c : tabela(a)->campos) {
+      std::string valor, motivo;
+      for (const auto& [campo, texto] : valores)
+        if (campo == c.nome) valor = c.tipo == 'N' && normalizaValor(c, texto, valor, motivo) ? valor : texto;
+      v.emplace_back(rt::text::alltrim(valor));
+    }
+    return v;
+  }
+
   std::map<Area, Conteudo> esperadas() {
-    const std::map<Area, std::vector<std::string>> escritorio = {
-        {Area::OCUPACAO, {"990", std::string("Perito do escritório"_cp)}},
-        {Area::CODNATUR, {"11", std::string("Empregado do setor privado (escritório)"_cp)}},
-        {Area::UFIRM, {mesDoEscritorio(), "R$", "9.99", ""}}};
     std::map<Area, Conteudo> m;
     for (Area a : kListas) {
       const TabelaDef& t = *tabela(a);
-      auto e = escritorio.find(a);
+      const bool temDoEscritorio = !doEscritorio(a).empty();
+      const std::vector<std::string> escritorio = linhaDoEscritorio(a);
       for (const LinhaSemente& l : nova(a).linhas) {
         const std::vector<std::string> v = linhaDe(t, l);
-        if (e == escritorio.end() || v[0] != e->second[0]) m[a].insert(junta(v));
+        if (!temDoEscritorio || v[0] != escritorio[0]) m[a].insert(junta(v));
       }
-      if (e != escritorio.end()) m[a].insert(junta(e->second));
+      if (temDoEscritorio) m[a].insert(junta(escritorio));
     }
     return m;
   }
