@@ -20,6 +20,7 @@
 #include "shell/cores_registro.h"
 #include "shell/menu_principal.h"
 #include "shell/registros.h"
+#include "shell/revisao_listas.h"
 #include "shell/senha.h"
 #include "shell/servicos_declaracao.h"
 #include "shell/terminal_numero.h"
@@ -29,6 +30,7 @@
 #include "store/catalogo.h"
 #include "store/diario_gravacao.h"
 #include "store/fornecidas.h"
+#include "store/listas_novas.h"
 #include "store/recusa.h"
 #include "store/semente.h"
 #include "store/travas.h"
@@ -346,7 +348,14 @@ rt::Status INICIA(Program& p, std::optional<std::string_view> argumento) {
   store::recuperaDiarios(p);
   // And a remittance file killed midway: its slips sent or waiting, never both.
   (void)office::recuperaRemessa(p);
+  // A program folder filled from earlier code lists gets the shipped ones, once the check pass
+  // has upgraded their structures and closed them, and after a restore killed in the folder
+  // was finished (and said) by the journals' recovery. What could not be done has been said;
+  // the next start tries again.
+  store::atualizaListas(p).status().ignoreTold();
   limpaProvisorios(p);
+  // Once after the lists changed: the declarations whose codes now mean otherwise.
+  revisaListas(p);
 
   p.TAM_OLD = 0;
   p.POSVER = 1;

@@ -1,6 +1,8 @@
 #include "store/fornecidas.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "store/arquivos.h"
 #include "store/sementes_embutidas.h"
@@ -18,19 +20,31 @@ rt::Status gravaValores(rt::db::Table& tabela, std::span<const CampoDef> campos,
   return tabela.flush();
 }
 
-rt::Status preencheSemente(const Contexto& ctx, const TabelaDef& t, rt::db::Table& tabela) {
-  if (!temSemente(t)) return {};
+Semente sementeDe(const Contexto& ctx, const TabelaDef& t, std::string* texto) {
+  if (texto) texto->clear();
   Semente semente;
+  if (!temSemente(t)) return semente;
   if (!ctx.PASTA_SEMENTE.empty()) {
     const std::filesystem::path arquivo = arquivoSemente(ctx.PASTA_SEMENTE, t);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(arquivo, ec)) return {};
-    semente = leArquivoSemente(t, arquivo);
-  } else {
-    const std::string nome = arquivoSemente("", t).filename().string();
-    for (const ArquivoEmbutido& a : sementesEmbutidas())
-      if (a.nome == nome) semente = leSemente(t, a.texto, a.nome);
+    if (!std::filesystem::is_regular_file(arquivo, ec)) return semente;
+    std::ifstream f(arquivo, std::ios::binary);
+    std::ostringstream lido;
+    if (f) lido << f.rdbuf();
+    if (texto) *texto = lido.str();
+    return leSemente(t, lido.str(), arquivo.filename().string());
   }
+  const std::string nome = arquivoSemente("", t).filename().string();
+  for (const ArquivoEmbutido& a : sementesEmbutidas())
+    if (a.nome == nome) {
+      if (texto) texto->assign(a.texto);
+      semente = leSemente(t, a.texto, a.nome);
+    }
+  return semente;
+}
+
+rt::Status preencheSemente(const Contexto& ctx, const TabelaDef& t, rt::db::Table& tabela) {
+  const Semente semente = sementeDe(ctx, t);
   for (const LinhaSemente& linha : semente.linhas) RT_TRY(gravaValores(tabela, t.campos, linha.valores));
   return {};
 }

@@ -23,6 +23,11 @@ namespace store {
 rt::Status gravaValores(rt::db::Table& tabela, std::span<const CampoDef> campos,
                         std::span<const ValorSemente> valores);
 
+// The seed of `t` a new table receives: from the context's seed folder when one is set (no file
+// for the table there gives no rows), else from the seed built into the program. `texto`, when
+// given, receives the seed's bytes as read (empty when there is none).
+Semente sementeDe(const Contexto& ctx, const TabelaDef& t, std::string* texto = nullptr);
+
 // Appends the seed rows of `t`: from the context's seed folder when one is set (no file for
 // the table there adds nothing), else from the seed built into the program. Rows with a fault
 // are left out (the loader names them).

@@ -2,17 +2,22 @@
 // reads the banner and the top bar, opens every pad by its Alt letter and by the mouse, reads
 // every item's help line, and leaves by "Sair"; the terminal's settings are then in CONFIG and
 // its data folder is DADOS2010 inside the program folder. A program folder whose name would
-// not fit the folder fields is refused.
+// not fit the folder fields is refused. A program folder filled from the earlier code lists
+// gets the new ones at its next start, says so, and lists once the declarations to review.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "programa_e2e.h"
 #include "rt/db/table.h"
+#include "store/sementes_anteriores.h"
+#include "store/sementes_embutidas.h"
 #include "tmux_session.h"
 
 namespace {
@@ -196,6 +201,75 @@ TEST_F(Tavren, AProgramFolderLongerThanTheFolderFieldsIsRefusedBeforeAnythingIsM
   // Nothing was made: neither the folder nor its parent.
   EXPECT_FALSE(std::filesystem::exists(longa));
   EXPECT_FALSE(std::filesystem::exists(home_));
+}
+
+// The seed files of a list folder, each with `texto(name, bytes)`.
+void escreveSementes(const std::string& pasta, std::span<const store::ArquivoEmbutido> arquivos,
+                     const std::function<std::string(const store::ArquivoEmbutido&)>& texto) {
+  std::filesystem::create_directories(pasta);
+  for (const store::ArquivoEmbutido& a : arquivos) {
+    std::FILE* f = std::fopen((pasta + "/" + std::string(a.nome)).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string b = texto(a);
+    ASSERT_EQ(std::fwrite(b.data(), 1, b.size(), f), b.size());
+    std::fclose(f);
+  }
+}
+
+TEST_F(Tavren, AFolderOfTheEarlierListsGetsTheNewOnesAndOffersTheDeclarationsToReviewOnce) {
+  // The earlier lists, and the new ones: those built into the program, or, while a list is
+  // still the earlier one, a few rows of the published numbering in its place.
+  const std::string antigas = raiz_.caminho() + "/antigas", novas = raiz_.caminho() + "/novas";
+  escreveSementes(antigas, store::sementesAnteriores(), [](const auto& a) { return std::string(a.texto); });
+  escreveSementes(novas, store::sementesEmbutidas(), [](const store::ArquivoEmbutido& a) {
+    for (const store::ArquivoEmbutido& v : store::sementesAnteriores()) {
+      if (v.nome != a.nome || v.texto != a.texto) continue;
+      if (a.nome == "CODNATUR.csv") return std::string("CODAT,DESCRAT\n01,Empregado de empresa do setor privado\n11,Profissional liberal ou autônomo\n");
+      if (a.nome == "DESPESA.csv") return std::string("CODDES,DESCDOA\n11,Dentistas no Brasil\n21,Hospitais no Brasil\n");
+    }
+    return std::string(a.texto);
+  });
+
+  {
+    TmuxSession s(e2e::comandoTavren(home_, "00", "TAVREN_SEED_DIR=" + antigas), 80, 25);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(e2e::noMenu(s, e2e::kPartida)) << s.capture();
+    std::string tela;
+    ASSERT_TRUE(e2e::cadastraContribuinte(s, "12345678909", tela)) << tela;
+    ASSERT_TRUE(e2e::sai(s)) << s.capture();
+  }
+  // The clerk had picked the earlier list's nature 11.
+  {
+    auto r = rt::db::Table::open(home_ + "/DADOS2010/IMP0910.DBF");
+    ASSERT_TRUE(r) << r.status().message();
+    (*r)->goTop();
+    ASSERT_FALSE((*r)->eof());
+    ASSERT_TRUE((*r)->lockRecord());
+    ASSERT_TRUE((*r)->put("CODAT", std::string("11")));
+    ASSERT_TRUE((*r)->flush());
+    ASSERT_TRUE((*r)->close());
+  }
+
+  TmuxSession s(e2e::comandoTavren(home_, "00", "TAVREN_SEED_DIR=" + novas), 80, 25);
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForText("As listas de códigos foram atualizadas:", e2e::kPartida)) << s.capture();
+  e2e::teclas(s, {"Enter"});
+  ASSERT_TRUE(s.waitForText("Declarações a revisar")) << s.capture();
+  const std::string tela = s.capture();
+  EXPECT_NE(tela.find("123.456.789-09"), std::string::npos) << tela;
+  EXPECT_NE(tela.find("Natureza 11"), std::string::npos) << tela;
+  EXPECT_NE(tela.find("era: Empregado do setor privado"), std::string::npos) << tela;
+  e2e::teclas(s, {"Escape"});
+  ASSERT_TRUE(e2e::noMenu(s)) << s.capture();
+  ASSERT_TRUE(e2e::sai(s)) << s.capture();
+  // The marker names the lists and no review is left pending.
+  std::FILE* f = std::fopen((home_ + "/LISTAS.VER").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char b[512] = {};
+  const std::size_t n = std::fread(b, 1, sizeof b - 1, f);
+  std::fclose(f);
+  EXPECT_GT(n, 0u);
+  EXPECT_EQ(std::string(b).find("REVISAR"), std::string::npos) << b;
 }
 
 }  // namespace

@@ -87,6 +87,18 @@ TEST(Semente, EveryShippedTableHasASeedFileThatLoads) {
 
 TEST(Semente, EverySeedFileBelongsToATableThatShipsRows) {
   for (const auto& entrada : std::filesystem::directory_iterator(kPasta)) {
+    if (entrada.is_directory()) {
+      // The lists earlier versions shipped, kept to recognise their rows: each still reads
+      // whole against its table, or a row of it would pass for the office's.
+      EXPECT_EQ(entrada.path().filename(), "anteriores");
+      for (const auto& anterior : std::filesystem::directory_iterator(entrada.path())) {
+        const store::TabelaDef* t = store::tabelaPorNome(anterior.path().stem().string());
+        ASSERT_NE(t, nullptr) << anterior.path();
+        const store::Semente s = store::leArquivoSemente(*t, anterior.path());
+        EXPECT_TRUE(s.ok()) << (s.erros.empty() ? "" : s.erros.front().texto());
+      }
+      continue;
+    }
     std::string nome = entrada.path().stem().string();
     const store::TabelaDef* t = store::tabelaPorNome(nome);
     ASSERT_NE(t, nullptr) << nome;
