@@ -64,7 +64,8 @@ std::string ambiente(const Program& p, const char* nome) {
 // The program folder: DTAVREN when it names an existing folder, else the current folder.
 void pastaPrograma(Program& p) {
   p.DIRDEF = ambiente(p, "DTAVREN");
-  const std::string_view dir = rt::text::alltrim(p.DIRDEF);
+  // A Linux name, kept in the console's code page like every folder the program stores.
+  const std::string dir = console::nomeDigitado(rt::text::alltrim(p.DIRDEF));
   if (dir.empty() || !console::VERDIR(p, dir))
     p.definePastaPrograma(console::GETDIR());
   else
