@@ -156,8 +156,10 @@ bool pastaProgramaCabe(Program& p) {
 bool pastaDoAno(Program& p) {
   p.ROTA = std::string(rt::text::alltrim(p.ROTADEF));
   const std::string ano(rt::text::alltrim(p.ROTADOANO));
-  // The user is asked, never switched to another folder silently.
-  if (ano.empty() || !console::VERDIR(p, ano)) {
+  // The user is asked, never switched to another folder silently. A year folder on disk under
+  // two spellings is said first and then taken as not found: which of the two holds the
+  // declarations is not guessed.
+  if (ano.empty() || !console::grafiaUnica(p, ano) || !console::VERDIR(p, ano)) {
     const std::string r =
         console::AVISOSN(p,
                          std::vector<std::string>{"A Pasta " + ano + std::string(" não foi encontrada!"_cp),
