@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "console/alerta.h"
 #include "console/mensagens.h"
 #include "platform/drive.h"
+#include "rt/fs/names.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 
@@ -36,13 +38,38 @@ std::string TIRA_DIR(std::string_view caminho) {
 
 std::string caminhoLinux(const Contexto& ctx, std::string_view caminho) {
   std::string lx = ctx.unidades.toLinux(caminho);
-  if (auto achado = platform::resolveExisting(lx)) return *achado;
+  // A name on disk under two spellings was refused where it was typed (grafiaUnica); met
+  // here it is left as the typed name's own disk name.
+  if (auto achado = platform::resolveAsFarAsExists(lx)) return *achado;
   return lx;
+}
+
+std::string nomeDigitado(std::string_view linux) {
+  return rt::fs::roundTrips(linux) ? rt::fs::shownName(linux) : std::string(linux);
+}
+
+bool duasGrafias(const Contexto& ctx, std::string_view caminho) {
+  const std::string c = semBrancos(caminho);
+  if (c.empty()) return false;
+  const auto r = platform::resolveAsFarAsExists(ctx.unidades.toLinux(c));
+  return !r && r.code() == rt::Error::kAmbiguous;
+}
+
+std::vector<std::string> textoDuasGrafias(std::string_view caminho) {
+  return {"A pasta " + semBrancos(caminho),
+          std::string("existe no disco com dois nomes: um com acentos e outro com"_cp),
+          std::string("os caracteres antigos. Junte-as ou renomeie uma delas."_cp)};
+}
+
+bool grafiaUnica(Contexto& ctx, std::string_view caminho) {
+  if (!duasGrafias(ctx, caminho)) return true;
+  AVISOSN(ctx, textoDuasGrafias(caminho), 0);
+  return false;
 }
 
 std::string GETDIR() {
   auto atual = platform::currentFolder();
-  return atual ? *atual : std::string();
+  return atual ? nomeDigitado(*atual) : std::string();
 }
 
 bool VERDIR(const Contexto& ctx, std::string_view caminho) {
@@ -52,12 +79,14 @@ bool VERDIR(const Contexto& ctx, std::string_view caminho) {
 }
 
 bool CONFER_DIR(Contexto& ctx, std::string_view caminho) {
+  if (!grafiaUnica(ctx, caminho)) return false;
   if (VERDIR(ctx, caminho)) return true;
   MENS(ctx, mens::Linha, "<Dir> " + std::string(caminho) + std::string("não encontrado. Assumiremos o default"_cp));
   return false;
 }
 
 bool CONF_DIR(Contexto& ctx, std::string_view caminho) {
+  if (!grafiaUnica(ctx, caminho)) return false;
   if (VERDIR(ctx, caminho)) return true;
   AVISOSN(ctx, "<Dir> " + std::string(caminho) + std::string("não encontrado."_cp), 0);
   return false;
@@ -72,6 +101,7 @@ bool ESPCIF(Contexto& ctx, std::string_view drive) {
 
 bool CRI_NDIR(Contexto& ctx, std::string_view caminho, std::string_view finalidade) {
   const std::string pasta = BAR_FORA(semBrancos(caminho));
+  if (!grafiaUnica(ctx, pasta)) return false;
   if (VERDIR(ctx, pasta)) return true;
   if (AVISOSN(ctx, std::string("Diretório novo para "_cp) + std::string(finalidade) + "? Cria-o ?", 2) != "S")
     return false;

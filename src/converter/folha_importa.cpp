@@ -145,20 +145,20 @@ rt::Status importaArquivo(store::Contexto& ctx, const std::string& arquivo) {
 void IMPORTA(store::Contexto& ctx, Conversor& c) {
   MTELA1(ctx, c, moldura::ArquivoFolha);
   const console::JanelaAberta quadro = console::JanelaAberta::adota(ctx.janelas, console::Jan::kDialogo);
-  // Folder names are the file system's (UTF-8); the clerk sees and types them in the
-  // console's code page.
-  std::string pasta = rt::text::padr(rt::text::utf8ToCp860(rt::text::alltrim(ctx.ROTADOANO)), 40);
+  // Folder names are typed and kept in the console's code page; console::caminhoLinux makes
+  // them the file system's.
+  std::string pasta = rt::text::padr(rt::text::alltrim(ctx.ROTADOANO), 40);
   for (;;) {
     const rt::ui::ReadResult r = rt::ui::readOne(
         ctx.console, rt::ui::Get(ctx.ALJA[7] + 1, ctx.ACJA[7] + 1, rt::ui::var("PASTA", pasta), "@!"), coresEntrada(ctx));
     if (r.escaped) return;
     const std::string nome(rt::text::alltrim(pasta));
-    const std::string noDisco = rt::text::cp860ToUtf8(nome);
-    if (nome.empty() || !console::VERDIR(ctx, noDisco)) {
+    if (!console::grafiaUnica(ctx, nome)) continue;
+    if (nome.empty() || !console::VERDIR(ctx, nome)) {
       console::MENS(ctx, console::mens::Aviso, std::string("Drive e/ou Diretório "_cp) + nome + std::string(" inexistente !!"_cp));
       continue;
     }
-    const std::string caminho = rt::db::resolveCaseInsensitive(console::caminhoLinux(ctx, console::BAR_DIR(noDisco) + "FOLHA.TXT"));
+    const std::string caminho = rt::db::resolveCaseInsensitive(console::caminhoLinux(ctx, console::BAR_DIR(nome) + "FOLHA.TXT"));
     if (!rt::db::fileExists(caminho)) {
       console::AVISOSN(ctx, "Arquivo para a importação FOLHA.TXT não localizado!"_cp, 0);
       return;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "console/arquivo_recusado.h"
 #include "console/mensagens.h"
@@ -78,6 +79,12 @@ rt::Status ABRE_DISCO(console::Contexto& ctx, std::string_view nome, ArquivoSaid
 rt::Status DISQUETE(store::Contexto& ctx, std::string_view cpf, std::string_view LOCIRPF, Interacao& fala) {
   const std::string nome = std::string(cpf) + ".XML";
   const std::string pasta = console::BAR_DIR(LOCIRPF) + std::string(cpf);
+  if (console::duasGrafias(ctx, pasta)) {
+    // Which of the two folders the tax program reads is not guessed: nothing is written.
+    const std::vector<std::string> l = console::textoDuasGrafias(LOCIRPF);
+    fala.erro(emLinhas({l[0], l[1], l[2]}), 3);
+    return console::falhaDita(rt::Error::kAmbiguous, pasta);
+  }
   if (!console::VERDIR(ctx, pasta) && !console::CRIADIR(ctx, pasta)) {
     fala.erro(emLinhas({"Problemas ao criar a pasta indicada abaixo.  Confira se o ",
                         "programa da Receita foi instalado nesse micro e nessa pasta",

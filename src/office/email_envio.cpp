@@ -148,8 +148,8 @@ rt::Status montaCorpo(store::Contexto& ctx, Correio& c, std::string& caminhoAnex
   }
   const std::string anexo(alltrim(m.CANEXO));
   if (!anexo.empty()) {
-    // Typed in the console's code page; the file system's names are UTF-8.
-    caminhoAnexo = console::caminhoLinux(ctx, rt::text::cp860ToUtf8(anexo));
+    // Typed in the console's code page; caminhoLinux makes it the file system's UTF-8 name.
+    caminhoAnexo = console::caminhoLinux(ctx, anexo);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(caminhoAnexo, ec)) {
       avisa(ctx, "Arquivo " + anexo + " nao encontrado");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "rt/fs/names.h"
 #include "rt/text/strings.h"
 
 namespace platform {
@@ -66,18 +67,43 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entry of `folder` equal to `name` without regard to case; "" when there is none.
-Result<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
+// The other spelling a typed name may have on disk: a folder or file made by an earlier
+// version under the console's own bytes (CP860, "CA\x80\x8EO") rather than its UTF-8 name. ""
+// when the name has no accented letter, or is not the UTF-8 form of a console name.
+std::string oldSpelling(std::string_view part) {
+  if (std::all_of(part.begin(), part.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return {};
+  if (!rt::fs::roundTrips(part)) return {};
+  std::string old = rt::fs::shownName(part);
+  return old == part ? std::string() : old;
+}
+
+// The entry of `folder` that is `name`: the exact spelling, else the same without regard to
+// case (the smallest by bytes among several); `old` is the name's old-bytes spelling (or "").
+// When the name is there under both spellings, neither is taken: kAmbiguous names the level.
+// "" when there is none.
+Result<std::string> findEntry(const std::string& folder, std::string_view name, const std::string& old) {
+  const std::string exact = join(folder, name);
+  struct stat st {};
+  const bool exactThere = lstat(exact.c_str(), &st) == 0;
+  if (!exactThere && errno != ENOENT) return Status::fromErrno(errno, "lstat " + exact);
+  const bool oldThere = !old.empty() && lstat(join(folder, old).c_str(), &st) == 0;
+  if (exactThere && oldThere) return Result<std::string>(Error::kAmbiguous, exact);
+  if (exactThere) return std::string(name);
+  if (oldThere) return old;
   DirHandle dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return Status::fromErrno(errno, "opendir " + folder);
-  std::string best;
+  std::string best, bestOld;
   while (dirent* e = readdir(dir.get())) {
     std::string_view entry(e->d_name);
     if (entry == "." || entry == "..") continue;
-    if (!sameNameIgnoringCase(entry, name)) continue;
-    if (best.empty() || entry < std::string_view(best)) best = entry;
+    if (sameNameIgnoringCase(entry, name)) {
+      if (best.empty() || entry < std::string_view(best)) best = entry;
+    } else if (!old.empty() && equalsIgnoreCase(entry, old)) {
+      if (bestOld.empty() || entry < std::string_view(bestOld)) bestOld = entry;
+    }
   }
-  return best;
+  if (!best.empty() && !bestOld.empty()) return Result<std::string>(Error::kAmbiguous, exact);
+  return best.empty() ? bestOld : best;
 }
 
 }  // namespace
@@ -124,17 +150,17 @@ std::string DriveMap::toLinux(std::string_view stored) const {
     // "\\server\share\rest": the server and share become folders under the network root.
     out = uncRoot_;
     if (out.empty() || out.back() != '/') out += '/';
-    appendNormalized(out, s.substr(2));
+    appendNormalized(out, rt::fs::diskName(s.substr(2)));
   } else if (hasDrive(s)) {
     out = drive(s[0]);
     std::string_view rest = s.substr(2);
     if (!rest.empty()) {
       // "C:DADOS" is read as "C:\DADOS": a Linux process has no current folder per drive.
       if (out.empty() || out.back() != '/') out += '/';
-      appendNormalized(out, rest);
+      appendNormalized(out, rt::fs::diskName(rest));
     }
   } else {
-    appendNormalized(out, s);
+    appendNormalized(out, rt::fs::diskName(s));
   }
   return out;
 }
@@ -202,32 +228,45 @@ bool wildcardMatch(std::string_view name, std::string_view pattern) {
 
 std::string canonicalFileName(std::string_view name) { return rt::text::upper(name); }
 
-Result<std::string> resolveExisting(std::string_view linuxPath) {
+namespace {
+
+// resolveExisting, and with `partial` the levels that do not exist kept as given (from the
+// first missing one on).
+Result<std::string> resolve(std::string_view linuxPath, bool partial) {
   if (linuxPath.empty()) return Result<std::string>(Error::kBadArgument, "empty path");
   bool absolute = linuxPath.front() == '/';
   std::string current = absolute ? "/" : "";
   std::size_t pos = 0;
+  bool missing = false;
   while (pos < linuxPath.size()) {
     std::size_t end = linuxPath.find('/', pos);
     if (end == std::string_view::npos) end = linuxPath.size();
     std::string_view part = linuxPath.substr(pos, end - pos);
     pos = end + 1;
     if (part.empty()) continue;
-    std::string exact = join(current, part);
-    struct stat st {};
-    if (part == "." || part == ".." || lstat(exact.c_str(), &st) == 0) {
-      current = std::move(exact);
+    if (missing || part == "." || part == "..") {
+      current = join(current, part);
       continue;
     }
-    if (errno != ENOENT) return Status::fromErrno(errno, "lstat " + exact);
-    Result<std::string> found = findIgnoringCase(current, part);
+    Result<std::string> found = findEntry(current, part, oldSpelling(part));
     if (!found) return found.status();
-    if (found->empty()) return Result<std::string>(Error::kNotFound, exact);
+    if (found->empty()) {
+      if (!partial) return Result<std::string>(Error::kNotFound, join(current, part));
+      missing = true;
+      current = join(current, part);
+      continue;
+    }
     current = join(current, *found);
   }
   if (current.empty()) current = ".";
   return current;
 }
+
+}  // namespace
+
+Result<std::string> resolveExisting(std::string_view linuxPath) { return resolve(linuxPath, false); }
+
+Result<std::string> resolveAsFarAsExists(std::string_view linuxPath) { return resolve(linuxPath, true); }
 
 Result<std::string> pathForFile(std::string_view folder, std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos)
@@ -238,10 +277,8 @@ Result<std::string> pathForFile(std::string_view folder, std::string_view name) 
     if (!resolved) return resolved.status();
     dir = std::move(*resolved);
   }
-  std::string exact = join(dir, name);
-  struct stat st {};
-  if (lstat(exact.c_str(), &st) == 0) return exact;  // the spelling given exists: it wins
-  Result<std::string> found = findIgnoringCase(dir, name);
+  // The spelling given wins when it exists; a name there under both spellings is refused.
+  Result<std::string> found = findEntry(dir, name, oldSpelling(name));
   if (!found) return found.status();
   return join(dir, found->empty() ? canonicalFileName(name) : *found);
 }

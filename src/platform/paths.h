@@ -7,6 +7,10 @@
 //   - a leading drive letter "X:" goes through a small drive map (DriveMap);
 //   - a leading "\\server\share" goes under a configurable root for network mounts;
 //   - folder names are never upper-cased, because Linux names are case-sensitive;
+//   - the stored name is console text (CP860): each level becomes its UTF-8 disk name
+//     (rt/fs/names.h), so "C:\CAÇÃO" typed is the folder a file manager shows as "CAÇÃO";
+//   - a level made by an earlier version under the console's own bytes is still found, and a
+//     level there under both spellings is refused (kAmbiguous) rather than one picked;
 //   - existing files and folders are found without regard to case (a table copied from another
 //     machine may be "imp0110.dbf"); new files get an upper-case name.
 #pragma once
@@ -44,10 +48,11 @@ class DriveMap {
   void setUncRoot(std::string folder);
   const std::string& uncRoot() const { return uncRoot_; }
 
-  // The Linux path of a stored folder or file name. Leading and trailing blanks (padding of
-  // the table fields) are dropped, separators become "/", runs of separators become one, a
-  // trailing separator is kept. A path that is already a Linux path comes back unchanged
-  // apart from that; a relative path stays relative.
+  // The Linux path of a stored folder or file name (console text, CP860). Leading and trailing
+  // blanks (padding of the table fields) are dropped, separators become "/", runs of
+  // separators become one, a trailing separator is kept, and the typed part (not a drive's
+  // folder) becomes its UTF-8 disk name. An ASCII Linux path comes back unchanged apart from
+  // that; a relative path stays relative.
   std::string toLinux(std::string_view stored) const;
 
  private:
@@ -78,12 +83,18 @@ std::string canonicalFileName(std::string_view name);
 // The existing file or folder named by `linuxPath`, each component matched without regard to
 // case when the exact name is absent. Among several matches the exact spelling wins, else the
 // smallest name by bytes (upper case first), so the choice is always the same.
+// A component with accented letters is also found under its old-bytes spelling (the console's
+// CP860 bytes of the same name, as an earlier version made it); when both spellings are there,
+// kAmbiguous names that level and neither is taken.
 // kNotFound names the first component that does not exist.
 rt::Result<std::string> resolveExisting(std::string_view linuxPath);
+// The same for a path still to be made: the levels that exist as they are on disk, the rest
+// as given (from the first missing level on). Fails only on kAmbiguous or a refusal to read.
+rt::Result<std::string> resolveAsFarAsExists(std::string_view linuxPath);
 
 // Where a file named `name` in `folder` is written: the existing file of that name in any case
-// (so a table is replaced, never doubled as "IMP0110.DBF" beside "imp0110.dbf"), else the
-// upper-case name. The folder must exist (found without regard to case); `name` must be a
+// or spelling (so a table is replaced, never doubled as "IMP0110.DBF" beside "imp0110.dbf"),
+// else the upper-case name; kAmbiguous when it is there under both spellings. The folder must exist (found without regard to case); `name` must be a
 // plain name.
 rt::Result<std::string> pathForFile(std::string_view folder, std::string_view name);
 

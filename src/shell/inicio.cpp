@@ -66,7 +66,8 @@ std::string ambiente(const Program& p, const char* nome) {
 // The program folder: DTAVREN when it names an existing folder, else the current folder.
 void pastaPrograma(Program& p) {
   p.DIRDEF = ambiente(p, "DTAVREN");
-  const std::string_view dir = rt::text::alltrim(p.DIRDEF);
+  // A Linux name, kept in the console's code page like every folder the program stores.
+  const std::string dir = console::nomeDigitado(rt::text::alltrim(p.DIRDEF));
   if (dir.empty() || !console::VERDIR(p, dir))
     p.definePastaPrograma(console::GETDIR());
   else
@@ -157,8 +158,10 @@ bool pastaProgramaCabe(Program& p) {
 bool pastaDoAno(Program& p) {
   p.ROTA = std::string(rt::text::alltrim(p.ROTADEF));
   const std::string ano(rt::text::alltrim(p.ROTADOANO));
-  // The user is asked, never switched to another folder silently.
-  if (ano.empty() || !console::VERDIR(p, ano)) {
+  // The user is asked, never switched to another folder silently. A year folder on disk under
+  // two spellings is said first and then taken as not found: which of the two holds the
+  // declarations is not guessed.
+  if (ano.empty() || !console::grafiaUnica(p, ano) || !console::VERDIR(p, ano)) {
     const std::string r =
         console::AVISOSN(p,
                          std::vector<std::string>{"A Pasta " + ano + std::string(" não foi encontrada!"_cp),

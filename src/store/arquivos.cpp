@@ -52,12 +52,10 @@ std::string comExtensao(std::string_view arquivo, std::string_view extensao) {
 
 std::string caminho(const Contexto& ctx, std::string_view arquivo) {
   const std::string lx = ctx.unidades.toLinux(rt::text::alltrim(arquivo));
-  if (auto achado = platform::resolveExisting(lx)) return *achado;
-  // A file still to be made: its folder as it is on disk, its name as given.
-  const std::string_view nome = platform::lastComponent(lx);
-  const std::string pasta = lx.substr(0, lx.size() - nome.size());
-  if (pasta.empty()) return lx;
-  if (auto achada = platform::resolveExisting(pasta)) return platform::join(*achada, nome);
+  // A file still to be made: its folders as they are on disk, its name as given. A folder on
+  // disk under two spellings was refused where it was typed; met here, the typed name's own
+  // disk name is used.
+  if (auto achado = platform::resolveAsFarAsExists(lx)) return *achado;
   return lx;
 }
 

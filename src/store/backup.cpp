@@ -51,18 +51,18 @@ std::string arquivoNaPasta(const std::string& pastaLx, std::string_view nome) {
   return r && platform::fileExists(*r) ? *r : std::string();
 }
 
-// A backup's folders are typed (and kept in CONFIG) in the console's code page; on disk they
-// are named in UTF-8. The messages name them as typed.
+// A backup's folders are typed (and kept in CONFIG) in the console's code page; the drive map
+// names them in UTF-8 on disk. The messages name them as typed.
 std::string noDisco(const Contexto& ctx, std::string_view pasta) {
-  return pastaLinux(ctx, rt::fs::diskName(pasta));
+  return pastaLinux(ctx, pasta);
 }
 
 rt::Result<std::string> criaNoDisco(const Contexto& ctx, std::string_view pasta) {
-  return platform::createFolders(ctx.unidades.toLinux(console::BAR_FORA(rt::fs::diskName(pasta))));
+  return platform::createFolders(ctx.unidades.toLinux(console::BAR_FORA(pasta)));
 }
 
 bool mesmasNoDisco(const Contexto& ctx, std::string_view a, std::string_view b) {
-  return mesmaPasta(ctx, rt::fs::diskName(a), rt::fs::diskName(b));
+  return mesmaPasta(ctx, a, b);
 }
 
 // Where the archive is made: the terminal's work folder, else the program folder.
@@ -334,6 +334,7 @@ bool BUSCANOME(Contexto& ctx, int modo, std::string& origem, std::string& destin
     destino = limpa(destino);
     // The entries take more than the 40 characters that ROTABACK keeps.
     if (!pastaCabe(ctx, origem) || !pastaCabe(ctx, destino)) continue;
+    if (!grafiaUnica(ctx, origem) || !grafiaUnica(ctx, destino)) continue;
     if (mesmasNoDisco(ctx, origem, destino)) {
       aviso(ctx, {"ATENCAO! As pastas origem e destino não podem ser iguais"_cp});
       continue;

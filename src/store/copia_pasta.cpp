@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "console/pastas.h"
 #include "platform/drive.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
@@ -60,7 +61,16 @@ rt::Status encerrada(Contexto& ctx, const rt::Status& s) {
 rt::Status fazCopia(Contexto& ctx, const std::string& origem, const std::string& destino) {
   const std::string origemLx = pastaLinux(ctx, origem);
   auto destinoLx = platform::createFolders(ctx.unidades.toLinux(platform::withoutSeparator(destino)));
-  if (!destinoLx) return destinoLx.status();
+  if (!destinoLx) {
+    // Nothing was copied: the clerk must know, and why (a file where the folder goes, no
+    // permission, a name on disk under two spellings).
+    if (destinoLx.code() == rt::Error::kAmbiguous)
+      ctx.relato().alerta(console::textoDuasGrafias(destino));
+    else
+      ctx.relato().alerta({"Problemas ao criar a pasta " + destino,
+                           rt::text::utf8ToCp860(destinoLx.status().message()), "Copia encerrada sem terminar."});
+    return destinoLx.status().markTold();
+  }
   // This terminal's own tables would otherwise be "in use in some terminal" for ever; the
   // register stays open, and is held under its file lock below.
   FECHA_TODO(ctx);

@@ -17,8 +17,8 @@ namespace store {
 
 // FAZ_COPIA: tables 01-19 of the year folder into ROTABACK, when the destination disk has room
 // for them ("(T)roque" measures it again). Failed when stopped: told when the alert said why
-// or the clerk stopped it (Esc, "(A)bandona"); a destination folder that could not be made
-// comes back untold.
+// or the clerk stopped it (Esc, "(A)bandona"); a destination folder that could not be made is
+// told in an alert naming it and the reason.
 rt::Status FAZ_COPIA(Contexto& ctx);
 // The same with the folders given.
 rt::Status fazCopia(Contexto& ctx, const std::string& origem, const std::string& destino);

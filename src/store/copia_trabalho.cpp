@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/paths.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 #include "store/abertura.h"
@@ -69,6 +70,18 @@ Status procuraCpf(Contexto& ctx, Area a, Table& t, const Cpf& cpf) {
   Status s = t.seek(cpf.chave());
   if (s) return s;
   avisaIndisponivel(ctx, a);
+  return s.markTold();
+}
+
+// A working copy that the load could not open, index or fill is said, naming the copy and the
+// reason, and the load stops there: a declaration read half into its copies would be saved
+// back short. A failure said already passes through.
+Status copiaFalhou(Contexto& ctx, Area area, const Status& s) {
+  if (s.isOk() || s.told()) return s;
+  const std::string arquivo(platform::lastComponent(caminhoCopia(ctx, area)));
+  ctx.relato().fimEspera();
+  ctx.relato().alerta({std::string("Não foi possível preparar a cópia de trabalho "_cp) + arquivo + ".DBF:",
+                       rt::text::utf8ToCp860(s.message()), std::string("A declaração não foi aberta."_cp)});
   return s.markTold();
 }
 
@@ -211,8 +224,8 @@ Status retomaCopias(Contexto& ctx, Declaracao& dec, int modo) {
   }
   for (Area n : kComCopia) {
     if (n == Area::IMP1310) continue;
-    RT_TRY(abreCopia(ctx, copia(n)));
-    RT_TRY(indexaCopia(ctx, copia(n), TipoCopia::Trabalho));
+    RT_TRY(copiaFalhou(ctx, copia(n), abreCopia(ctx, copia(n))));
+    RT_TRY(copiaFalhou(ctx, copia(n), indexaCopia(ctx, copia(n), TipoCopia::Trabalho)));
     MOSTRADOR(ctx, dec, 1, modo);
   }
   dec.cadastrado = estaNoRegistro(ctx, e.SALCPF);
@@ -274,7 +287,7 @@ Status copiaTabelas(Contexto& ctx, Declaracao& dec, int modo) {
       tabela(ctx.areas, Area::IMP0910)->goTo(posicao);
     else
       ctx.areas.release(n);
-    RT_TRY(s);
+    RT_TRY(copiaFalhou(ctx, copia(n), s));
     MOSTRADOR(ctx, dec, 1, modo);
   }
   return Status::ok();

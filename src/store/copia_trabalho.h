@@ -16,8 +16,8 @@ namespace store {
 // is opened and sought. `modo` 0 loads silently, 1 shows what it does. With LRECUPERA the
 // terminal's existing copies are taken up again, after checking that they hold that CPF
 // only; otherwise the alert "Impossível recuperar o último CPF." and a told failure. A table
-// not had or a search that failed has been said too (told); a working copy that could not be
-// opened, indexed or filled comes back as met (untold).
+// not had, a search that failed, or a working copy that could not be opened, indexed or
+// filled has been said too (an alert naming the copy and the reason): every failure is told.
 rt::Status INIC_VAR(Contexto& ctx, Declaracao& dec, int modo, int tipo);
 
 // Whether the register of the current data folder has a row of `cpf` (in CPF order, whatever

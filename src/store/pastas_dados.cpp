@@ -178,6 +178,12 @@ Status pastaCabe(Contexto& ctx, std::string_view pasta, int largura) {
   return falhaDita(rt::Error::kBadArgument, pasta);
 }
 
+Status grafiaUnica(Contexto& ctx, std::string_view pasta) {
+  if (!console::duasGrafias(ctx, pasta)) return Status::ok();
+  ctx.relato().alerta(console::textoDuasGrafias(pasta));
+  return falhaDita(rt::Error::kAmbiguous, pasta);
+}
+
 bool TA_NA_REDE(const Contexto& ctx) {
   auto r = platform::isOnNetwork(pastaLinux(ctx, ctx.LOCARQ));
   return r && *r;

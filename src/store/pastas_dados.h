@@ -79,6 +79,11 @@ rt::Status VEJA_ARQ(Contexto& ctx, int quantos, std::string_view pasta, std::str
 // stored cut and name another folder, is told in an alert and gives kBadArgument, told.
 rt::Status pastaCabe(Contexto& ctx, std::string_view pasta, int largura = 40);
 
+// Whether a typed folder name can be used: ok unless one of its levels is on disk under two
+// spellings (its UTF-8 name and the console's bytes an earlier version made it with), which is
+// told in an alert naming it and gives kAmbiguous, told: one of the two is never picked.
+rt::Status grafiaUnica(Contexto& ctx, std::string_view pasta);
+
 // TA_NA_REDE: whether the current data folder lies on a network file system (false when that
 // cannot be told).
 [[nodiscard]] bool TA_NA_REDE(const Contexto& ctx);

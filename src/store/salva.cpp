@@ -193,7 +193,8 @@ bool transfereDepois(const Declaracao& dec, int modo) {
 
 // Copy n before its rows are taken: the rural summary into 35, assets and debts renumbered.
 Status preparaCopia(Contexto& ctx, Declaracao& dec, Area n) {
-  if (n == Area::IMP1510) RT_TRY(escreveRural(ctx, dec));
+  // A refused write would save the summary the copy held before: the save stops, said.
+  if (n == Area::IMP1510) RT_TRY(gravou(ctx, escreveRural(ctx, dec), "o resumo da atividade rural"));
   if (n == Area::IMP0410 || n == Area::IMP0510) {
     if (Status s = renumera(ctx, copia(n)); !s) {
       ctx.relato().erro(n == Area::IMP0410
@@ -415,8 +416,7 @@ Status SALVATUDO(Contexto& ctx, Declaracao& dec, int modo) {
   todas.insert(todas.end(), numeros.begin(), numeros.end());
   if (s) s = gravaTabelas(ctx, dec, *trava, todas, modo);
   ctx.relato().fimEspera();
-  // A failure has been said by the step that met it, but for the rural summary's write into
-  // its working copy, which passes up untold.
+  // A failure has been said by the step that met it.
   if (!s) return s;
   const bool transfere = transfereDepois(dec, modo);
   if (modo == 0 || transfere) retomaCopias(ctx, numeros, posicoes);

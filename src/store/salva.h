@@ -31,8 +31,8 @@ inline constexpr int kPassoConcluido = 200;
 
 // SALVATUDO: mode 1 the final save (the export may follow, and the working copies are
 // closed), mode 0 an autosave (the copies stay open, each on the record it was on).
-// Failed when the rows could not be written: told, the message has been shown (but for a
-// refused write of the rural summary into its working copy, which passes up untold).
+// Failed when the rows could not be written: told, the message has been shown (a refused
+// write of the rural summary into its working copy too).
 rt::Status SALVATUDO(Contexto& ctx, Declaracao& dec, int modo);
 
 // SALVA_PARC: writes table n (2..19 but 9 and 13) back from its copy, on its own. Failed

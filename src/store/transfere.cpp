@@ -215,6 +215,7 @@ bool perguntaPastas(Contexto& ctx, int modo, PastasTransf& p) {
     }
     // The entries take more than the 40 characters that ROTABACK and the register keep.
     if (!pastaCabe(ctx, p.origem) || !pastaCabe(ctx, p.destino)) continue;
+    if (!grafiaUnica(ctx, p.origem) || !grafiaUnica(ctx, p.destino)) continue;
     if (mesmaPasta(ctx, p.origem, p.destino)) {
       ctx.relato().alerta("ATENCAO! As Pastas não podem ser iguais"_cp);
       continue;

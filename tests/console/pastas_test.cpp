@@ -108,4 +108,60 @@ TEST_F(PastasTest, FilesAndFolders) {
   fs::current_path(antes);
 }
 
+// A typed folder name (console bytes) is one folder on disk, its UTF-8 name, whichever helper
+// meets it; a folder an earlier version made under the console's bytes is still that folder;
+// and a name on disk under both spellings is told, never one of the two taken.
+TEST_F(PastasTest, TypedNamesWithAccentsAreOneFolderOnDisk) {
+  const std::string cacao("CAÇÃO"_cp), acucar("AÇÚCAR"_cp), marco("MARÇO"_cp);
+  ASSERT_EQ(cacao, "CA\x80\x8EO");
+  // Made by an earlier version: the console's bytes.
+  fs::create_directory(dir / "A\x80\x96" "CAR");
+  std::ofstream(dir / "A\x80\x96" "CAR" / "IMP0910.DBF") << "x";
+  // Both spellings of one name.
+  fs::create_directory(dir / "MAR\xC3\x87O");
+  fs::create_directory(dir / "MAR\x80O");
+
+  struct Caso {
+    std::string digitado;
+    std::string noDisco;  // what caminhoLinux gives, under dir
+  };
+  const Caso casos[] = {
+      {"C:\\" + cacao, "CA\xC3\x87\xC3\x83O"},                                  // new: its UTF-8 name
+      {"C:\\" + cacao + "\\IMP0110.DBF", "CA\xC3\x87\xC3\x83O/IMP0110.DBF"},
+      {"C:\\" + acucar, "A\x80\x96" "CAR"},                                      // old bytes found
+      {"C:\\" + acucar + "\\imp0910.dbf", "A\x80\x96" "CAR/IMP0910.DBF"},
+      {"C:\\" + acucar + "\\NOVO.DBF", "A\x80\x96" "CAR/NOVO.DBF"},              // made in the old one
+  };
+  for (const Caso& c : casos) EXPECT_EQ(console::caminhoLinux(ctx, c.digitado), (dir / c.noDisco).string()) << c.digitado;
+  EXPECT_EQ(ctx.unidades.toLinux("C:\\" + cacao + "\\"), dir.string() + "/CA\xC3\x87\xC3\x83O/");
+
+  // Made through the dialog's helper under its UTF-8 name, and found again by every helper.
+  term.press('s');
+  EXPECT_TRUE(console::CRI_NDIR(ctx, "C:\\" + cacao, "dados"));
+  EXPECT_TRUE(fs::is_directory(dir / "CA\xC3\x87\xC3\x83O"));
+  EXPECT_FALSE(fs::exists(dir / "CA\x80\x8EO"));
+  EXPECT_TRUE(console::VERDIR(ctx, "C:\\" + cacao));
+  EXPECT_TRUE(console::CRIADIR(ctx, "C:\\" + cacao + "\\" + marco));
+  EXPECT_TRUE(fs::is_directory(dir / "CA\xC3\x87\xC3\x83O" / "MAR\xC3\x87O"));
+  // The old folder is used as it is: no question, no second folder.
+  EXPECT_TRUE(console::CRI_NDIR(ctx, "C:\\" + acucar, "dados"));
+  EXPECT_TRUE(console::LF_ISFILE(ctx, "C:\\" + acucar + "\\IMP0910.DBF"));
+  EXPECT_FALSE(fs::exists(dir / "A\xC3\x87\xC3\x9A" "CAR"));
+  EXPECT_EQ(term.pending(), 0u);
+
+  // Both spellings: told, naming the folder, and refused by the helpers that ask or make.
+  EXPECT_TRUE(console::duasGrafias(ctx, "C:\\" + marco + "\\IMP0110.DBF"));
+  EXPECT_FALSE(console::duasGrafias(ctx, "C:\\" + acucar));
+  term.press(key::Enter);
+  EXPECT_FALSE(console::CONF_DIR(ctx, "C:\\" + marco));
+  EXPECT_TRUE(term.contains("A pasta C:\\" + marco)) << term.dump();
+  EXPECT_TRUE(term.contains("existe no disco com dois nomes: um com acentos e outro com")) << term.dump();
+  term.press(key::Enter);
+  EXPECT_FALSE(console::CRI_NDIR(ctx, "C:\\" + marco + "\\2010", "dados"));
+  EXPECT_FALSE(fs::exists(dir / "MAR\xC3\x87O" / "2010"));
+  EXPECT_FALSE(fs::exists(dir / "MAR\x80O" / "2010"));
+  EXPECT_EQ(term.pending(), 0u);
+  EXPECT_FALSE(term.exhausted());
+}
+
 }  // namespace

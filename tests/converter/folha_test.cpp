@@ -336,7 +336,8 @@ TEST_F(Folha, AFolderTypedWithAccentsIsFound) {
   EXPECT_TRUE(gravador.viu(std::string("1 declaração de rendimentos importada"_cp)));
   EXPECT_EQ(folhapg(), (std::vector<std::string>{kJose}));
 
-  ctx.definePastaDados("T:\\Folha de Março");
+  // The year folder as the main program keeps it: console text.
+  ctx.definePastaDados("T:\\Folha de Março"_cp);
   gravador.esquece();
   term.press(key::Enter).pause().type("I");  // proposed as it is; imported again
   IMPORTA(ctx, c);

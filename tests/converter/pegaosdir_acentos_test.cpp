@@ -1,5 +1,5 @@
-// Folders with accents in the converter's folder dialog: typed in the console's code page,
-// found and kept as the file system names them (UTF-8), shown again with their accents.
+// Folders with accents in the converter's folder dialog: typed, shown and kept in the console's
+// code page, as the main program keeps them, and found under their UTF-8 names on disk.
 #include <filesystem>
 
 #include "converter/pegaosdir.h"
@@ -43,7 +43,7 @@ TEST_F(PastasAcentuadas, TheTaxAuthorityDialogFindsAndKeepsFoldersTypedWithAccen
   campo(origem);
   campo("T:\\Março");
   ASSERT_TRUE(PEGAOSDIR(ctx, c, ModoPastas::Receita));
-  EXPECT_EQ(c.ORIGEM, origem);
+  EXPECT_EQ(c.ORIGEM, rt::text::utf8ToCp860(origem));
   EXPECT_TRUE(store::mesmaPasta(ctx, c.ARQDEST, outra / "Março")) << c.ARQDEST;
   EXPECT_TRUE(store::mesmaPasta(ctx, ctx.LOCARQ, outra / "Março")) << ctx.LOCARQ;
 
@@ -56,7 +56,7 @@ TEST_F(PastasAcentuadas, TheTaxAuthorityDialogFindsAndKeepsFoldersTypedWithAccen
                                     {.exclusive = false, .readOnly = true, .alias = {}});
   ASSERT_TRUE(config);
   (*config)->goTop();
-  EXPECT_EQ(rt::text::alltrim((*config)->getText("ROTAREANT")), origem);
+  EXPECT_EQ(rt::text::alltrim((*config)->getText("ROTAREANT")), rt::text::utf8ToCp860(origem));
 }
 
 }  // namespace

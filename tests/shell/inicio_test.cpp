@@ -286,6 +286,19 @@ TEST_F(Inicio, MissingDataFolderFallsBackToTheProgramFolderOrLeaves) {
   EXPECT_EQ(rt::text::trim(abre("CONFIG", "00")->getText("ROTADOANO")), programa.caminho());
 }
 
+// The year folder on disk under two spellings (its UTF-8 name and the console's bytes an
+// earlier version made it with): the clerk is told, and neither is taken for the year's data.
+TEST_F(Inicio, ADataFolderUnderTwoSpellingsIsSaidAndNotTaken) {
+  std::filesystem::create_directory(programa / "MAR\xC3\x87O");
+  std::filesystem::create_directory(programa / "MAR\x80O");
+  const std::string duas = programa.caminho() + "/" + std::string("MARÇO"_cp);
+  criaConfig("00", [&](rt::db::Table& t) { ASSERT_TRUE(t.put("ROTADOANO", duas)); });
+  term.press(rt::term::key::Enter).press('N');
+  EXPECT_FALSE(inicia());
+  EXPECT_TRUE(gravador.viu("existe no disco com dois nomes: um com acentos e outro com"));
+  EXPECT_TRUE(gravador.viu("A Pasta " + duas + std::string(" não foi encontrada!"_cp)));
+}
+
 TEST_F(Inicio, StoredChoicesOutsideTheirListsAreBroughtIn) {
   criaConfig("00", [](rt::db::Table& t) {
     ASSERT_TRUE(t.put("QUEIMP", Decimal(0)));

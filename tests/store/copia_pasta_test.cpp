@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "declaracao_fixture.h"
 #include "rt/term/keys.h"
@@ -73,6 +74,40 @@ TEST_F(CopiaPastaTest, CopyAndRestoreAskAndSayWhatTheyDid) {
   // Nothing of the restore is left beside the tables.
   for (const std::string& n : dados.arquivos())
     EXPECT_TRUE(n.ends_with(".DBF") || n.ends_with(".CDX") || n.ends_with(".DBT")) << n;
+}
+
+// The copy's destination typed with accents is made under its UTF-8 name; one that cannot be
+// made (a file where the folder goes, a name on disk under two spellings) is said, and nothing
+// is copied.
+TEST_F(CopiaPastaTest, TheDestinationIsMadeUnderItsDiskNameOrTheClerkIsToldWhy) {
+  term.press(rt::term::key::Enter);
+  ASSERT_TRUE(fazCopia(ctx, dados.caminho(), copia.caminho() + "/" + std::string("AÇÚCAR"_cp)));
+  EXPECT_TRUE(fs::exists(copia / "A\xC3\x87\xC3\x9A" "CAR/IMP0910.DBF"));
+  EXPECT_FALSE(fs::exists(copia / "A\x80\x96" "CAR"));
+  (void)ctx.areas.closeAll();
+
+  std::ofstream(copia / "ARQ") << "x";
+  fs::create_directory(copia / "MAR\xC3\x87O");
+  fs::create_directory(copia / "MAR\x80O");
+  struct Caso {
+    std::string destino, dito;
+  };
+  const Caso casos[] = {
+      {copia.caminho() + "/ARQ/SUB", "Problemas ao criar a pasta " + copia.caminho() + "/ARQ/SUB"},
+      {copia.caminho() + "/" + std::string("MARÇO"_cp) + "/2010", "existe no disco com dois nomes: um com acentos e outro com"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.destino);
+    term.press(rt::term::key::Enter);
+    const rt::Status s = fazCopia(ctx, dados.caminho(), c.destino);
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(s.told());
+    EXPECT_TRUE(term.contains(c.dito)) << term.dump();
+    EXPECT_EQ(term.pending(), 0u);
+    (void)ctx.areas.closeAll();
+  }
+  EXPECT_FALSE(fs::exists(copia / "MAR\xC3\x87O/2010"));
+  EXPECT_FALSE(fs::exists(copia / "MAR\x80O/2010"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "console/molduras.h"
 #include "declaracao_fixture.h"
+#include "rt/term/keys.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 #include "store/abertura.h"
@@ -15,6 +16,7 @@
 #include "store/salva.h"
 #include "store/tabelas_declaracao.h"
 #include "store_fixture.h"
+#include "support/disk_faults.h"
 
 namespace store::teste {
 namespace {
@@ -230,6 +232,26 @@ TEST_F(CopiaTrabalhoTest, ShowsTheTaxpayerBeingLoaded) {
   // The bar starts on the text's last column, as the window was laid out.
   EXPECT_EQ(linha(9).substr(6, 24), "Reprocessando os dados..");
   EXPECT_EQ(linha(9).substr(30, 18), std::string(18, "░"_cp[0]));
+}
+
+// A working copy the load cannot fill (a full disk under it): the clerk is told which copy and
+// why, the load fails as said, and the next load, the disk freed, is whole.
+TEST_F(CopiaTrabalhoTest, AWorkingCopyThatCannotBeFilledIsSaid) {
+  {
+    support::DiskFaults falhas(support::Fault{support::Call::kWrite, support::FaultKind::kNoSpace, "TMP_02", 1, true});
+    term.press(rt::term::key::Enter);
+    dec.espelho.CPF = kB;
+    const rt::Status s = INIC_VAR(ctx, dec, 0, 1);
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(s.told()) << s.message();
+    EXPECT_GE(falhas.made(), 1);
+  }
+  EXPECT_TRUE(term.contains("Não foi possível preparar a cópia de trabalho TMP_0207.DBF:"_cp)) << term.dump();
+  EXPECT_TRUE(term.contains("A declaração não foi aberta."_cp)) << term.dump();
+  EXPECT_EQ(term.pending(), 0u);
+  (void)ctx.areas.closeAll();
+  ASSERT_TRUE(carrega(kB));
+  EXPECT_EQ(area(copia(Area::IMP0210))->recordCount(), 3u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "declaracao_fixture.h"
 #include "rt/term/keys.h"
+#include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 #include "store/abertura.h"
 #include "store/backup.h"
@@ -86,6 +87,49 @@ TEST_F(NomesPastaTest, CompressedBackupToAFolderNameLongerThanTheFieldIsAskedAga
   EXPECT_EQ(destino, outra.caminho());
   EXPECT_EQ(rotaBack(), outra.caminho());
   EXPECT_FALSE(fs::exists(longa));
+}
+
+// The transfer's dialog with folders typed with accents: a new one is made under its UTF-8
+// name, one made under the console's bytes by an earlier version is taken as it is, and a name
+// on disk under both spellings is told and asked again.
+TEST_F(NomesPastaTest, TransferFoldersTypedWithAccentsAreTheirDiskNames) {
+  using namespace rt::text::literals;
+  fs::create_directory(outra / "A\x80\x96" "CAR");      // AÇÚCAR, old bytes
+  fs::create_directory(outra / "MAR\xC3\x87O");         // MARÇO, both spellings
+  fs::create_directory(outra / "MAR\x80O");
+  bool viuDuas = false;
+  con.setIdle([this, &viuDuas] {
+    if (term.contains("existe no disco com dois nomes: um com acentos e outro com")) viuDuas = true;
+  });
+  struct Caso {
+    std::string digitado;
+    bool pergunta;  // a new folder: the dialog asks before making it
+    std::string feita, naoFeita;
+  };
+  const Caso casos[] = {
+      {outra.caminho() + "/" + std::string("CAÇÃO"_cp), true, "CA\xC3\x87\xC3\x83O", "CA\x80\x8EO"},
+      {outra.caminho() + "/" + std::string("AÇÚCAR"_cp), false, "A\x80\x96" "CAR", "A\xC3\x87\xC3\x9A" "CAR"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.feita);
+    term.pause().press(key::Enter);
+    term.pause().type(c.digitado).press(key::Enter);
+    if (c.pergunta) term.pause().press('S');
+    PastasTransf p;
+    ASSERT_TRUE(perguntaPastas(ctx, 1, p)) << term.dump();
+    EXPECT_EQ(p.destino, c.digitado);
+    EXPECT_TRUE(fs::is_directory(outra / c.feita));
+    EXPECT_FALSE(fs::exists(outra / c.naoFeita));
+    EXPECT_EQ(term.pending(), 0u);
+  }
+  term.pause().press(key::Enter);
+  term.pause().type(outra.caminho() + "/" + std::string("MARÇO"_cp)).press(key::Enter);
+  term.pause().press(key::Enter);  // the alert's Ok
+  term.pause().press(key::Esc);    // the dialog again: leave
+  PastasTransf p;
+  EXPECT_FALSE(perguntaPastas(ctx, 1, p));
+  EXPECT_TRUE(viuDuas);
+  EXPECT_EQ(term.pending(), 0u);
 }
 
 }  // namespace

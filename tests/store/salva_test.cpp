@@ -231,6 +231,29 @@ TEST_F(SalvaTest, RuralSummaryIsWrittenFromTheVariables) {
   EXPECT_EQ(marcasNaTabela(ctx, 15, kB).size(), 1u);
 }
 
+// The rural summary's write into its working copy refused (a full disk): the save stops and
+// says what failed, and the shared table keeps the summary it had.
+TEST_F(SalvaTest, ARefusedWriteOfTheRuralSummaryIsSaid) {
+  Gravador g;
+  ctx.defineRelato(&g);
+  const std::vector<std::string> antes = marcasNaTabela(ctx, 15, kB);
+  dec.espelho.REND_RURAL[3][1] = dec_("1234.56");
+  {
+    support::DiskFaults falhas(support::Fault{support::Call::kWrite, support::FaultKind::kNoSpace, "TMP_15"});
+    const rt::Status s = SALVATUDO(ctx, dec, 0);
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(s.told()) << s.message();
+    EXPECT_EQ(falhas.made(), 1);
+  }
+  EXPECT_TRUE(std::any_of(g.ditos.begin(), g.ditos.end(),
+                          [](const std::string& d) {
+                            return d.starts_with("alerta:" + std::string("Não foi possível gravar o resumo da atividade rural: "_cp));
+                          }))
+      << ::testing::PrintToString(g.ditos);
+  EXPECT_EQ(marcasNaTabela(ctx, 15, kB), antes);
+  ctx.defineRelato(nullptr);
+}
+
 TEST_F(SalvaTest, AssetsAreRenumberedByTens) {
   rt::db::Table& bens = *area(store::Area::TMP_04);
   // 10, 20, 30 as loaded; the middle one goes, so 10, 30 remain, then 40 is added.

@@ -28,6 +28,7 @@ const char* errorName(Error e) {
     case Error::kNotAvailable: return "not available";
     case Error::kFailed: return "failed";
     case Error::kBadArgument: return "bad argument";
+    case Error::kAmbiguous: return "two spellings";
   }
   return "unknown";
 }

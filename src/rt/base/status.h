@@ -38,6 +38,7 @@ enum class Error {
   kNotAvailable,  // a service or file the system counts on is absent or busy (no `lp`, a print file in use)
   kFailed,        // a child program ran and reported failure
   kBadArgument,   // the caller passed something the callee does not accept
+  kAmbiguous,     // a name found on disk under two spellings, neither of which is taken for it
 };
 
 // Short English name of an error, for logs, test output and the detail line of an alert.
