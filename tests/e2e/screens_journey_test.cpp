@@ -82,7 +82,7 @@ TEST_F(Jornada, IdentificationIncomeDependantAndSummaryOfANewTaxpayer) {
   ASSERT_TRUE(s.waitForText("Esc=Fim Alt F4=Tela Aux.")) << s.capture();
   s.text("CLINICA SAUDE");
   s.keys({"Enter"});
-  s.text("20");
+  s.text("21");
   ASSERT_TRUE(s.waitForText("Hospitais, clínicas e laboratórios no Brasil")) << s.capture();
   s.keys({"Enter"});
   ASSERT_TRUE(s.waitFor([](const std::string& t) { return t.find("laboratórios") == std::string::npos; })) << s.capture();
@@ -92,7 +92,7 @@ TEST_F(Jornada, IdentificationIncomeDependantAndSummaryOfANewTaxpayer) {
   s.keys({"Enter"});
   s.text("1500");
   s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForText("CLINICA SAUDE             │ 20│ 1 │11.222.333/0001-81│   1.500,00")) << s.capture();
+  ASSERT_TRUE(s.waitForText("CLINICA SAUDE             │ 21│ 1 │11.222.333/0001-81│   1.500,00")) << s.capture();
 
   // The summary follows from it: the simplified model is not changed by deductions, the
   // complete one (Ctrl+S) shows them.
