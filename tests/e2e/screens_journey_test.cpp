@@ -134,7 +134,7 @@ TEST_F(Jornada, IdentificationIncomeDependantAndSummaryOfANewTaxpayer) {
   EXPECT_EQ(dependente->getNumber("NRODEPEN"), rt::text::Decimal::fromInt(1));
   auto pagamento = linha("IMP0610", "12345678909");
   ASSERT_TRUE(pagamento && !pagamento->eof());
-  EXPECT_EQ(pagamento->getNumber("I6_3"), rt::text::Decimal::fromInt(20));
+  EXPECT_EQ(pagamento->getNumber("I6_3"), rt::text::Decimal::fromInt(21));
   EXPECT_EQ(pagamento->getNumber("I6_6"), rt::text::Decimal::fromInt(1));
   EXPECT_EQ(pagamento->getNumber("I6_4"), rt::text::Decimal::fromInt(1500));
 }
