@@ -201,6 +201,20 @@ TEST_F(ReceitaArquivoTest, WholeDeclarationOfThisYearFillsEveryTable) {
   EXPECT_EQ(t18[0].at("I9R_2"), "12.00");
 }
 
+// The occupation and the nature come as codes; their texts are the shipped lists' own, in the
+// tax authority's numbering (12 is the owner of a firm, not an employee).
+TEST_F(ReceitaArquivoTest, OccupationAndNatureTakeTheirShippedTexts) {
+  const std::string caminho =
+      arquivo("DECL.DEC", {cabecalho("DECL", "2010"), identificacao(kCpf, "FULANO").t(382, "12")});
+  ASSERT_TRUE(FAZCONV(ctx, Modo::Declaracao, caminho)) << ::testing::PrintToString(fala.ditos);
+  const Linhas reg = tabela("IMP0910", kCpf);
+  ASSERT_EQ(reg.size(), 1u);
+  EXPECT_EQ(reg[0].at("CDPRO"), "212");
+  EXPECT_EQ(reg[0].at("OCUPACAO"), "Analista de sistemas e especialista em informática (exceto técnico)");
+  EXPECT_EQ(reg[0].at("CODAT"), "12");
+  EXPECT_EQ(reg[0].at("DESCRAT"), "Proprietário de empresa ou firma individual, empregador");
+}
+
 // An estate's simplified declaration: the simplified totals go to the first payers, dividends
 // come off the payer's exempt amount, an alimony beneficiary is numbered after the
 // dependants, the estate's records fill table 1, variable income and the rural result abroad.

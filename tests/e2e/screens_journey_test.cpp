@@ -82,7 +82,7 @@ TEST_F(Jornada, IdentificationIncomeDependantAndSummaryOfANewTaxpayer) {
   ASSERT_TRUE(s.waitForText("Esc=Fim Alt F4=Tela Aux.")) << s.capture();
   s.text("CLINICA SAUDE");
   s.keys({"Enter"});
-  s.text("20");
+  s.text("21");
   ASSERT_TRUE(s.waitForText("Hospitais, clínicas e laboratórios no Brasil")) << s.capture();
   s.keys({"Enter"});
   ASSERT_TRUE(s.waitFor([](const std::string& t) { return t.find("laboratórios") == std::string::npos; })) << s.capture();
@@ -92,7 +92,7 @@ TEST_F(Jornada, IdentificationIncomeDependantAndSummaryOfANewTaxpayer) {
   s.keys({"Enter"});
   s.text("1500");
   s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForText("CLINICA SAUDE             │ 20│ 1 │11.222.333/0001-81│   1.500,00")) << s.capture();
+  ASSERT_TRUE(s.waitForText("CLINICA SAUDE             │ 21│ 1 │11.222.333/0001-81│   1.500,00")) << s.capture();
 
   // The summary follows from it: the simplified model is not changed by deductions, the
   // complete one (Ctrl+S) shows them.
@@ -134,7 +134,7 @@ TEST_F(Jornada, IdentificationIncomeDependantAndSummaryOfANewTaxpayer) {
   EXPECT_EQ(dependente->getNumber("NRODEPEN"), rt::text::Decimal::fromInt(1));
   auto pagamento = linha("IMP0610", "12345678909");
   ASSERT_TRUE(pagamento && !pagamento->eof());
-  EXPECT_EQ(pagamento->getNumber("I6_3"), rt::text::Decimal::fromInt(20));
+  EXPECT_EQ(pagamento->getNumber("I6_3"), rt::text::Decimal::fromInt(21));
   EXPECT_EQ(pagamento->getNumber("I6_6"), rt::text::Decimal::fromInt(1));
   EXPECT_EQ(pagamento->getNumber("I6_4"), rt::text::Decimal::fromInt(1500));
 }

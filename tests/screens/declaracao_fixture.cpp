@@ -60,7 +60,7 @@ void DeclaracaoFixture::digitaDependenteEPagamento() {
   term.press(key::Tab);      // to the payments
   term.type("CLINICA SAUDE");
   term.press(key::Enter);
-  term.type("20");
+  term.type("21");
   term.pause();
   term.press(key::Enter);
   term.type("1");  // the dependant's number

@@ -33,7 +33,7 @@ class DeclaracaoFixture : public shell::teste::ProgramaFixture {
   // Esc on a screen, the answer to the end question, and Esc at the next CPF prompt.
   void termina(char resposta);
   // On screen 4's dependants' grid: the dependant "FILHO UM" (code 21, born 01/01/2005, CPF
-  // 529.982.247-25), then Tab and a payment of 1,500.00 to a clinic (code 20, CNPJ
+  // 529.982.247-25), then Tab and a payment of 1,500.00 to a clinic (code 21, CNPJ
   // 11.222.333/0001-81) for him (number 1). The cursor ends on the payment's next column.
   void digitaDependenteEPagamento();
 

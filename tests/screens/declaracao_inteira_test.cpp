@@ -170,7 +170,7 @@ TEST_F(DeclaracaoInteira, DependantsPaymentsAndAssetsSavedAndReopenedUnchanged) 
   EXPECT_EQ(telas, (std::vector<int>{1, 4, 5, 7}));
   EXPECT_TRUE(gravador.viu("   1│FILHO UM"_cp));
   EXPECT_TRUE(gravador.viu("│ 21│01/01/2005│529.982.247-25"_cp));
-  EXPECT_TRUE(gravador.viu("CLINICA SAUDE             │ 20│ 1 │11.222.333/0001-81│   1.500,00│     100,00"_cp));
+  EXPECT_TRUE(gravador.viu("CLINICA SAUDE             │ 21│ 1 │11.222.333/0001-81│   1.500,00│     100,00"_cp));
   EXPECT_TRUE(gravador.viu("EMPREGADA DOMESTICA       │ 50│ 0 │123.45678.90-0    │   9.000,00│   8.268,00"_cp));
   EXPECT_TRUE(gravador.viu("   1│APARTAMENTO RUA X 100                  │      100.000,00│      120.000,00│"_cp));
   for (std::string_view linha : kResumo) EXPECT_TRUE(gravador.viu(linha)) << linha;

@@ -9,13 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "declaracao_fixture.h"
+#include "export/dados.h"
+#include "export/gerar.h"
+#include "export/secoes_complementos.h"
 #include "rt/term/keys.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
@@ -201,7 +206,6 @@ TEST_F(Regras, TownsOccupationsAndNaturesAreLookedUp) {
   acrescenta(store::Area::TABMUNI, {{{"NOMEMUNI", "CAMPINAS"}, {"NROMUNI", "6291"}, {"UNIFED", "SP"}},
                          {{"NOMEMUNI", "AMERICANA"}, {"NROMUNI", "6131"}, {"UNIFED", "SP"}},
                          {{"NOMEMUNI", "CAMPINA GRANDE"}, {"NROMUNI", "1981"}, {"UNIFED", "PB"}}});
-  acrescenta(store::Area::OCUPACAO, {{{"CDPRO", "212"}, {"OCUPACAO", "CONTADOR"}}});
   novo(kNovo);
   termina('S');
   rodaCom(6, [&](AmbienteTela& a) {
@@ -225,13 +229,13 @@ TEST_F(Regras, TownsOccupationsAndNaturesAreLookedUp) {
     EXPECT_EQ(r.txt("CODMUNI"), "1981");
     EXPECT_EQ(r.txt("CODPAIS"), "   ");
 
-    r.txt("CODAT", "11");
+    r.txt("CODAT", "01");
     EXPECT_TRUE(a.regras.valida(a, "CODAT"));
     EXPECT_EQ(rt::text::trim(r.txt("DESCRAT")), "Empregado do setor privado, exceto instituição financeira"_cp);
     r.txt("CDPRO", "212");
     EXPECT_TRUE(a.regras.quando(a, "CDPRO"));
     EXPECT_TRUE(a.regras.valida(a, "CDPRO"));
-    EXPECT_EQ(rt::text::trim(r.txt("OCUPACAO")), "CONTADOR");
+    EXPECT_EQ(rt::text::trim(r.txt("OCUPACAO")), "Analista de sistemas e especialista em informática (exceto técnico)"_cp);
     EXPECT_FALSE(a.regras.quando(a, "OCUPACAO"));  // a code: the name is not typed
 
     r.txt("CODAT", "81");
@@ -274,6 +278,94 @@ TEST_F(Regras, AShippedTownIsFoundOrPickedWithItsCode) {
   EXPECT_FALSE(gravador.viu("SAO PAULO DE OLIVENCA"));  // a town of AM: the list holds SP's only
   EXPECT_EQ(texto("IMP0910", kNovo, "MUNICIPIO"), "SAO PAULO") << term.dump();
   EXPECT_EQ(texto("IMP0910", kNovo, "CODMUNI"), "7107");
+}
+
+// The shipped natures, occupations and payments carry the tax authority's numbering, from the
+// clerk's pick on screen 6 to the transferred file: "private employee" picked by its name is
+// nature 01, an occupation is found by its code and by its name, and a dentist's and a
+// hospital's payments go out as 11 and 21.
+TEST_F(Regras, ThePublishedCodesArePickedOnScreenSixAndExported) {
+  novo(kNovo);
+  term.press(key::Enter).pause();  // the nature the list opens on
+  term.press(key::Enter).pause();  // the occupation the list opens on
+  termina('S');
+  std::string xml;
+  rodaCom(6, [&](AmbienteTela& a) {
+    store::RegistroEspelho& r = a.espelho().registro;
+    r.txt("CODAT", "  ");
+    EXPECT_TRUE(a.regras.quando(a, "DESCRAT"));  // no code: the name is typed to search
+    r.txt("DESCRAT", "empregado do setor");
+    EXPECT_TRUE(a.regras.valida(a, "DESCRAT"));
+    EXPECT_EQ(r.txt("CODAT"), "01");
+
+    r.txt("CDPRO", "226");
+    EXPECT_TRUE(a.regras.valida(a, "CDPRO"));
+    EXPECT_EQ(rt::text::trim(r.txt("OCUPACAO")), "Odontólogo"_cp);
+    r.txt("CDPRO", "   ");
+    r.txt("OCUPACAO", "analista de sis");
+    EXPECT_TRUE(a.regras.quando(a, "OCUPACAO"));
+    EXPECT_TRUE(a.regras.valida(a, "OCUPACAO"));
+    EXPECT_EQ(r.txt("CDPRO"), "212");
+
+    rt::db::Table& pagamentos = *p->areas.table(store::Area::TMP_06);
+    for (auto [nome, documento, codigo] : {std::tuple{"DENTISTA ANA", "123.456.789-09", 11},
+                                           std::tuple{"HOSPITAL BOM", "11.222.333/0001-81", 21}}) {
+      ASSERT_TRUE(pagamentos.appendBlank().isOk());
+      ASSERT_TRUE(pagamentos.put("CPF", rt::ui::Value(std::string(kNovo))).isOk());
+      ASSERT_TRUE(pagamentos.put("I6_1", rt::ui::Value(std::string(nome))).isOk());
+      ASSERT_TRUE(pagamentos.put("I6_2", rt::ui::Value(std::string(documento))).isOk());
+      ASSERT_TRUE(pagamentos.put("I6_3", rt::ui::Value(Decimal::fromInt(codigo))).isOk());
+      ASSERT_TRUE(pagamentos.put("I6_4", rt::ui::Value(Decimal::fromInt(300))).isOk());
+    }
+    ASSERT_TRUE(pagamentos.flush().isOk());
+    exporta::DadosDeclaracao dados(a.espelho());
+    ASSERT_TRUE(exporta::leCopias(p->areas, dados).isOk());
+    const std::string arquivo = p->LOCTRAB + "codigos.xml";
+    ASSERT_EQ(exporta::GERAR(arquivo, dados, [](std::string_view) { return true; }, exporta::complementosDaDeclaracao()), 0);
+    std::ifstream in(arquivo, std::ios::binary);
+    std::stringstream conteudo;
+    conteudo << in.rdbuf();
+    xml = conteudo.str();
+  });
+  EXPECT_TRUE(gravador.viuJuntos(" Nome da Ocupacao ", "Empregado do setor privado"));
+  EXPECT_NE(xml.find("naturezaOcupacao=\"01\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("ocupacaoPrincipal=\"212\""), std::string::npos);
+  const auto item = [&](std::string_view codigo, std::string_view nome) {
+    const auto i = xml.find("<item codigo=\"" + std::string(codigo) + "\"");
+    return i != std::string::npos && xml.find(nome, i) < xml.find("/>", i);
+  };
+  EXPECT_TRUE(item("11", "DENTISTA ANA"));
+  EXPECT_TRUE(item("21", "HOSPITAL BOM"));
+  EXPECT_EQ(texto("IMP0910", kNovo, "CODAT"), "01");
+  EXPECT_EQ(rt::text::trim(texto("IMP0910", kNovo, "DESCRAT")), "Empregado do setor privado, exceto instituição financeira"_cp);
+  EXPECT_EQ(texto("IMP0910", kNovo, "CDPRO"), "212");
+}
+
+// Nature 62, the retiree with a serious illness, is in the shipped list, and with it the
+// serious-illness column of screen 1 keeps its amount without the question to other natures.
+TEST_F(Regras, TheSeriousIllnessNatureKeepsItsColumn) {
+  novo(kNovo);
+  term.press(key::F1);
+  term.type("EMPRESA X");
+  term.press(key::Enter);
+  term.type("1000");
+  term.press(key::Enter);
+  for (int i = 0; i < 7; ++i) term.press(key::Right);  // to "Apos. Molestia"
+  term.type("700");
+  term.press(key::Enter);
+  termina('S');
+  rodaCom(6, [&](AmbienteTela& a) {
+    store::RegistroEspelho& r = a.espelho().registro;
+    r.txt("CODAT", "62");
+    EXPECT_TRUE(a.regras.valida(a, "CODAT"));
+    EXPECT_EQ(rt::text::trim(r.txt("DESCRAT")), "Aposentado, reformado ou pensionista com moléstia grave"_cp);
+  });
+  EXPECT_EQ(telas, (std::vector<int>{6, 1}));
+  EXPECT_FALSE(gravador.viu("ATENCAO! Esse campo só pode ser usado"_cp));
+  EXPECT_EQ(texto("IMP0910", kNovo, "CODAT"), "62");
+  auto rendas = dados("IMP0210", kNovo);
+  ASSERT_TRUE(rendas && !rendas->eof());
+  EXPECT_EQ(rendas->getNumber("I1_18"), Decimal::fromInt(700)) << term.dump();
 }
 
 // The estate and exit flags: an exit declaration is no final one; a final declaration needs
