@@ -96,8 +96,12 @@ std::string CONTAPONTO(std::string_view documento) {
 std::string POEPONTO(std::string_view documento, int modo, int codigo) {
   if (jaPontuado(documento)) return std::string(documento);
   if (modo == 1) {
-    static constexpr std::array<int, 12> kCnpj = {1, 2, 20, 21, 26, 36, 38, 40, 41, 42, 43, 98};
-    static constexpr std::array<int, 17> kCpf = {10, 11, 30, 31, 33, 34, 60, 61, 62, 66, 70, 76, 80, 81, 91, 93, 94};
+    // Schools (1-6), hospitals (21, 22), health plans, pension funds, incentive funds and
+    // parties are companies; the health professions (9-20), alimony beneficiaries, lawyers,
+    // professionals, landlords and the receivers of donations are people.
+    static constexpr std::array<int, 16> kCnpj = {1, 2, 3, 4, 5, 6, 21, 22, 26, 36, 38, 40, 41, 42, 43, 98};
+    static constexpr std::array<int, 27> kCpf = {9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 31,
+                                                 33, 34, 60, 61, 62, 66, 70, 76, 80, 81, 91, 93, 94};
     std::string digits = TIRA_PONTO(documento);
     if (contains(kCnpj, codigo)) return layout(digits, "nn.nnn.nnn/nnnn-nn");
     if (contains(kCpf, codigo)) return layout(digits, "nnn.nnn.nnn-nn    ");

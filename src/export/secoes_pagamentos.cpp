@@ -1,5 +1,7 @@
 // Payments and deductions, electoral donations.
 #include "export/secoes.h"
+
+#include "console/codigos_pagamento.h"
 #include "rt/text/strings.h"
 
 namespace exporta {
@@ -12,10 +14,11 @@ int codigoDe(const store::RegistroEspelho& r) {
   return static_cast<int>(r.num("I6_3").wholePart());
 }
 
-// Codes 91 to 97 are the tax authority's 60, 61, 62, 66, 70, 76 and 99.
+// Codes 91 to 97 are the tax authority's 60, 61, 62, 66, 70, 76 and 99; a dependant's or a
+// beneficiary's education (3-6) is its 01 or 02, the person being named by the item.
 int codigoReceita(int codigo) {
   static constexpr int kDe91[] = {60, 61, 62, 66, 70, 76, 99};
-  return codigo >= 91 && codigo <= 97 ? kDe91[codigo - 91] : codigo;
+  return codigo >= 91 && codigo <= 97 ? kDe91[codigo - 91] : console::codigoPublicado(codigo);
 }
 
 }  // namespace

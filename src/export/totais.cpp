@@ -1,5 +1,6 @@
 #include "export/totais.h"
 
+#include "console/codigos_pagamento.h"
 #include "rt/text/strings.h"
 
 namespace exporta {
@@ -69,7 +70,7 @@ Totais calculaTotais(const DadosDeclaracao& dados) {
     const Decimal v = r.num("I6_4");
     if (codigo == 98) t.NELEICAO += v;
     if (!temTexto(r, "I6_1") || codigo == 90 || codigo == 98) continue;
-    if (codigo == 1 || codigo == 2) t.I13_11T += v;
+    if (console::pagamentoInstrucao(codigo)) t.I13_11T += v;
     if (codigo == 33 || codigo == 34) t.NPENCART += v;
     if (codigo == 36 || codigo == 38) t.I13_09T += v;
     if (codigo >= 40 && codigo <= 43) t.I13_18T += v;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "console/codigos_pagamento.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 #include "rt/text/transform.h"
@@ -58,8 +59,14 @@ void cadaLinha(Contexto& c, store::Area area, F&& f) {
     Varredura(*t).cada([&](rt::db::Table& r, std::uint32_t) { f(r); });
 }
 
-constexpr std::array<int, 10> kEmpresas = {1, 20, 26, 36, 38, 40, 41, 42, 43, 98};
-constexpr std::array<int, 14> kPessoas = {10, 11, 30, 31, 33, 34, 66, 70, 76, 80, 81, 91, 93, 94};
+// Payments made abroad, whose payee has no Brazilian document: education (2, and 4 and 6 for a
+// dependant or a beneficiary), the health professions (15-20) and hospitals (22), alimony paid
+// to a non-resident (31, 34).
+constexpr std::array<int, 12> kExterior = {2, 4, 6, 15, 16, 17, 18, 19, 20, 22, 31, 34};
+// Payees that are companies (a CNPJ) and people (a CPF), when a document is given.
+constexpr std::array<int, 13> kEmpresas = {1, 3, 5, 21, 22, 26, 36, 38, 40, 41, 42, 43, 98};
+constexpr std::array<int, 24> kPessoas = {9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                          30, 31, 33, 34, 66, 70, 76, 80, 81, 91, 93, 94};
 
 template <std::size_t N>
 bool em(const std::array<int, N>& lista, std::int64_t codigo) {
@@ -190,7 +197,7 @@ void pagamentos(Contexto& c, std::vector<int>& r) {
     const std::int64_t codigo = t.getNumber("I6_3").wholePart();
     if (vazio(t.getText("I6_1"))) r.push_back(18);
     const std::string doc(rt::text::alltrim(t.getText("I6_2")));
-    if (doc.empty() && codigo != 2 && codigo != 11 && codigo != 21) r.push_back(19);
+    if (doc.empty() && !em(kExterior, codigo)) r.push_back(19);
     if (!doc.empty() && em(kEmpresas, codigo) && doc.size() != 18) r.push_back(61);
     if (!doc.empty() && em(kPessoas, codigo) && doc.size() != 14) r.push_back(62);
     if (codigo == 50 && vazio(t.getText("I6_7"))) r.push_back(59);
@@ -201,8 +208,10 @@ void pagamentos(Contexto& c, std::vector<int>& r) {
     const bool pensao = codigo >= 30 && codigo <= 34;
     if (pensao && pessoa.isZero()) r.push_back(35);
     if (pensao && pessoa > beneficiarios) r.push_back(48);
-    if (!pensao && pessoa > dependentes) r.push_back(47);
-    if (codigo >= 10 && codigo <= 26) medicas += pago;
+    // A beneficiary's education (5, 6) names a person numbered after the dependants.
+    const bool deBeneficiario = codigo == 5 || codigo == 6;
+    if (!pensao && pessoa > (deBeneficiario ? dependentes + beneficiarios : dependentes)) r.push_back(47);
+    if (console::pagamentoSaude(static_cast<int>(codigo))) medicas += pago;
     if (codigo == 26) planos += pago;
   });
   // As the rule stands, health plans count twice: once among the medical codes, once on their own.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/codigos_pagamento.h"
 #include "rt/text/cp860.h"
 #include "store/areas.h"
 #include "taxcalc/linhas.h"
@@ -48,10 +49,10 @@ void FDE_TUDO(Contexto& c, int modo) {
         total += pago;
         v.DESPSIMP += pago;
       };
-      if (cod == 1 || cod == 2) {
+      if (console::pagamentoInstrucao(cod)) {
         v.I13_11T += pago;
         if (pago > Decimal()) instrucao = true;
-      } else if (cod >= 8 && cod <= 26) {
+      } else if (console::pagamentoSaude(cod)) {
         const Decimal nao = numero(r, iNao);
         medicas += pago - nao;
         if (pago > Decimal()) v.I13_12D += nao;
@@ -127,7 +128,7 @@ Decimal FI13_11(Contexto& c) {
     const int iCodigo = t->fieldIndex("I6_3"), iPago = t->fieldIndex("I6_4"), iPessoa = t->fieldIndex("I6_6");
     Varredura(*t).cada([&](rt::db::Table& r, std::uint32_t) {
       const int cod = codigo(r, iCodigo);
-      if (cod != 1 && cod != 2) return;
+      if (!console::pagamentoInstrucao(cod)) return;
       const std::int64_t pessoa = numero(r, iPessoa).wholePart();
       // A person beyond the list (a dependant since removed) counts for nobody.
       if (pessoa < 0 || static_cast<std::size_t>(pessoa) >= slots.size()) return;
@@ -145,7 +146,7 @@ Decimal FDOAPAG(Contexto& c, Decimal valor) {
   rt::db::Table* t = store::tabela(c.areas, store::Area::TMP_06);
   if (t == nullptr || t->eof()) return valor;
   const int cod = static_cast<int>(t->getNumber("I6_3").wholePart());
-  if (cod >= 1 && cod <= 6) {
+  if (console::pagamentoInstrucao(cod)) {
     Gravacoes(c.saida).put(*t, "I6_5", excesso(valor, NVALESCOL));
   } else if ((cod == 36 || cod == 38) && c.num("I13_08").isZero()) {
     const std::string linhas[] = {
@@ -174,7 +175,7 @@ Decimal FCONFNDEDU(Contexto& c, Decimal valor) {
     c.saida.aviso(linhas);
     return Decimal();
   }
-  if (cod >= 10 && cod <= 28 && valor > t->getNumber("I6_4")) {
+  if (console::pagamentoSaude(cod) && valor > t->getNumber("I6_4")) {
     const std::string linhas[] = {std::string("O valor não dedutível ou reembolsado"_cp),
                                   std::string("não pode ser maior que o valor pago "_cp)};
     c.saida.aviso(linhas);

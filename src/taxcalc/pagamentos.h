@@ -2,9 +2,9 @@
 // deductions they give before their limits, the education line with its cap per person, and
 // the validators of the payment grid's amount cells.
 //
-// Payment codes (I6_3): 1-2 education, 8-26 medical, 30-34 alimony, 36 and 38 private
-// pension, 40-43 incentive donations, 50 the domestic employee's social security, 51-99
-// payments that only leave the cash (91-97 not even that).
+// Payment codes (I6_3, console/codigos_pagamento.h): 1-6 education, 8-26 medical, 30-34
+// alimony, 36 and 38 private pension, 40-43 incentive donations, 50 the domestic employee's
+// social security, 51-99 payments that only leave the cash (91-97 not even that).
 #pragma once
 
 #include "rt/text/decimal.h"

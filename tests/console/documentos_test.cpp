@@ -33,6 +33,24 @@ TEST(Punctuation, ContapontoAndPoeponto) {
   EXPECT_EQ(console::TIRA_PONTO("111.444.777-35"), "11144477735");
 }
 
+TEST(Punctuation, PaymentDocumentLaidOutByWhoIsPaid) {
+  const std::string cnpj = "11.222.333/0001-81", cpf = "111.444.777-35    ";
+  struct Caso {
+    int codigo;
+    bool empresa;
+  };
+  // Schools (also a dependant's or a beneficiary's, 3-6), hospitals in Brazil and abroad, plans,
+  // pension funds and parties take a CNPJ; every health profession in Brazil (9-14) and abroad
+  // (15-20), alimony, fees, rents and donations a CPF.
+  const Caso casos[] = {{1, true},   {3, true},   {6, true},   {21, true},  {22, true},  {26, true},
+                        {36, true},  {98, true},  {9, false},  {11, false}, {12, false}, {15, false},
+                        {20, false}, {30, false}, {34, false}, {62, false}, {81, false}, {94, false}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.codigo);
+    EXPECT_EQ(console::POEPONTO(k.empresa ? "11222333000181" : "11144477735", 1, k.codigo), k.empresa ? cnpj : cpf);
+  }
+}
+
 TEST(Money, DesprezaCarToValAndMonths) {
   EXPECT_EQ(console::DESPREZA(d("0.999"), 12), d("0.99"));
   EXPECT_EQ(console::DESPREZA(d("-1.237"), 12), d("-1.23"));

@@ -312,6 +312,36 @@ TEST_F(Confere, PaymentRows) {
   EXPECT_FALSE(dispara(27));
 }
 
+TEST_F(Confere, PaymentDocumentsByWhoIsPaid) {
+  struct Caso {
+    int codigo;
+    bool exterior;  // may go without a document
+    bool empresa;   // a document must be a CNPJ
+    bool pessoa;    // a document must be a CPF
+  };
+  const Caso casos[] = {
+      {1, false, true, false},   {2, true, false, false},   {3, false, true, false},  {4, true, false, false},
+      {5, false, true, false},   {6, true, false, false},   {9, false, false, true},  {10, false, false, true},
+      {11, false, false, true},  {12, false, false, true},  {14, false, false, true}, {15, true, false, true},
+      {16, true, false, true},   {19, true, false, true},   {20, true, false, true},  {21, false, true, false},
+      {22, true, true, false},   {26, false, true, false},  {30, false, false, true}, {31, true, false, true},
+      {33, false, false, true},  {34, true, false, true},   {36, false, true, false}, {98, false, true, false},
+  };
+  linha(store::Area::TMP_06, {{"I6_1", std::string("BENEFICIARIO")}, {"I6_4", 100.00_d}});
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.codigo);
+    ultima(store::Area::TMP_06, "I6_3", Decimal(k.codigo));
+    ultima(store::Area::TMP_06, "I6_2", std::string());
+    EXPECT_EQ(dispara(19), !k.exterior);
+    ultima(store::Area::TMP_06, "I6_2", std::string("111.444.777-35"));
+    EXPECT_EQ(dispara(61), k.empresa);
+    EXPECT_FALSE(dispara(62));
+    ultima(store::Area::TMP_06, "I6_2", std::string("11.222.333/0001-81"));
+    EXPECT_FALSE(dispara(61));
+    EXPECT_EQ(dispara(62), k.pessoa);
+  }
+}
+
 TEST_F(Confere, PaymentsForPeopleNotListed) {
   dependente(21);
   dependente(98, "BENEFICIARIO");
@@ -326,6 +356,15 @@ TEST_F(Confere, PaymentsForPeopleNotListed) {
   EXPECT_TRUE(dispara(47));
   ultima(store::Area::TMP_06, "I6_6", Decimal(1));
   EXPECT_FALSE(dispara(47));
+  // A beneficiary's education names the beneficiary, numbered after the dependants.
+  ultima(store::Area::TMP_06, "I6_3", Decimal(5));
+  ultima(store::Area::TMP_06, "I6_6", Decimal(2));
+  EXPECT_FALSE(dispara(47));
+  ultima(store::Area::TMP_06, "I6_6", Decimal(3));
+  EXPECT_TRUE(dispara(47));
+  ultima(store::Area::TMP_06, "I6_3", Decimal(3));
+  ultima(store::Area::TMP_06, "I6_6", Decimal(2));
+  EXPECT_TRUE(dispara(47));
 }
 
 TEST_F(Confere, LargeMedicalExpenses) {
@@ -340,6 +379,16 @@ TEST_F(Confere, LargeMedicalExpenses) {
   EXPECT_FALSE(dispara(52));
   ultima(store::Area::TMP_06, "I6_4", 5000.01_d);
   EXPECT_TRUE(dispara(52));
+}
+
+TEST_F(Confere, LargeMedicalExpensesTakeEveryHealthCode) {
+  // Speech therapists (9) are health as much as doctors (10); 27 is not.
+  linha(store::Area::TMP_06, {{"I6_3", Decimal(9)}, {"I6_4", 18000.00_d}});
+  EXPECT_FALSE(dispara(49));
+  linha(store::Area::TMP_06, {{"I6_3", Decimal(27)}, {"I6_4", 0.01_d}});
+  EXPECT_FALSE(dispara(49));
+  ultima(store::Area::TMP_06, "I6_3", Decimal(8));
+  EXPECT_TRUE(dispara(49));
 }
 
 TEST_F(Confere, LastYearsTotalsAndReceipt) {

@@ -124,7 +124,7 @@ TEST_F(Limites, PaymentTotalsByCodeFromZeroEachScan) {
     d.JA_CALC = false;
     FDE_TUDO(c, 2);
     EXPECT_TRUE(d.JA_CALC);
-    EXPECT_EQ(v.I13_11T, 1500.00_d);
+    EXPECT_EQ(v.I13_11T, 1800.00_d);  // 5, a beneficiary's education, with 1 and 2
     EXPECT_EQ(d.tabela01.txt("DESPINST"), "X");
     EXPECT_EQ(l("I13_12"), 700.00_d);
     EXPECT_EQ(v.I13_12D, 100.00_d);
@@ -217,6 +217,42 @@ TEST_F(Limites, EducationCappedPerPerson) {
   // Exactly at the cap counts whole.
   pagamento(1, 1708.94_d, {}, 0);
   EXPECT_EQ(FI13_11(c), 2708.94_d + 2708.94_d + 2708.94_d);
+}
+
+TEST_F(Limites, EducationOfDependantsAndBeneficiariesIsEducation) {
+  // The import of the tax authority's files writes a dependant's education as 3 (in Brazil) or
+  // 4 (abroad) and a beneficiary's as 5 or 6.
+  dependente(21);
+  dependente(98);
+  pagamento(3, 1000.00_d, {}, 1);
+  pagamento(4, 2000.00_d, {}, 1);  // the dependant: 3,000.00, capped at 2,708.94
+  pagamento(5, 500.00_d, {}, 2);
+  pagamento(6, 300.00_d, {}, 2);  // the beneficiary: 800.00
+  FDE_TUDO(c, 2);
+  EXPECT_EQ(v.I13_11T, 3800.00_d);
+  EXPECT_EQ(d.tabela01.txt("DESPINST"), "X");
+  EXPECT_EQ(l("I13_12"), 0.00_d);
+  EXPECT_EQ(FI13_11(c), 2708.94_d + 800.00_d);
+}
+
+TEST_F(Limites, HealthCodesAreOneRangeForTotalsAndTheNonDeductiblePart) {
+  // The totals' health codes: speech therapists in Brazil (9) and abroad (20), hospitals in
+  // Brazil (21) and abroad (22), health plans (26).
+  for (const int codigo : {8, 9, 20, 21, 22, 26}) {
+    SCOPED_TRACE(codigo);
+    pagamento(codigo, 800.00_d);
+    const std::size_t avisos = saida.com("aviso").size();
+    // More than was paid: refused with its notice.
+    EXPECT_EQ(FCONFNDEDU(c, 800.01_d), 0.00_d);
+    EXPECT_EQ(saida.com("aviso").size(), avisos + 1);
+    EXPECT_EQ(FCONFNDEDU(c, 100.00_d), 100.00_d);
+    EXPECT_EQ(tabela(store::Area::TMP_06).getNumber("I6_5"), 100.00_d);
+  }
+  d.JA_CALC = false;
+  FDE_TUDO(c, 2);
+  // Six health rows of 800.00 less 100.00 each.
+  EXPECT_EQ(l("I13_12"), 4200.00_d);
+  EXPECT_EQ(v.I13_12D, 600.00_d);
 }
 
 TEST_F(Limites, AssetsDebtsAndPatrimonyVariation) {

@@ -1,5 +1,6 @@
 // The fields of the tax authority's records of one subject, for the table of campos.h.
-// The payments (26) and the donations of the statute of the child (34).
+// The payments (26) and the rows of record 34 (a payee's CNPJ, name and amount), kept as
+// health-plan payments (code 26).
 #include "converter/receita/campos_assuntos.h"
 
 namespace converter {

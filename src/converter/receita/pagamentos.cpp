@@ -1,4 +1,5 @@
-// The payments (26) and the donations of the statute of the child (34).
+// The payments (26) and the rows of record 34 (a payee's CNPJ, name and amount), kept as
+// health-plan payments (code 26).
 #include "converter/receita/secoes.h"
 
 #include "console/documentos.h"
