@@ -199,7 +199,8 @@ Decimal LIMIT3(Contexto& c, Decimal valor) {
     c.saida.alerta("O contribuinte tem menos de 65 anos;e não pode usar desse beneficio!"_cp);
     return Decimal();
   }
-  if (c.d.registro.txt("CODAT") != "61") {
+  // Retirees are 61, and 62 when retired with a serious illness.
+  if (const std::string codat = c.d.registro.txt("CODAT"); codat != "61" && codat != "62") {
     const std::string linhas[] = {std::string("ATENCAO! Esse campo só pode ser usado por"_cp),
                                   std::string(" aposentados, reformados ou pensionistas."),
                                   std::string("A situação é essa mesmo c/código errado? "_cp)};

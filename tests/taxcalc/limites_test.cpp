@@ -392,6 +392,11 @@ TEST_F(Aposentado, RefusedUnder65OrAskedWithAnotherOccupation) {
   EXPECT_EQ(LIMIT3(c, 500.00_d), 0.00_d);
   saida.respostas = {true};
   EXPECT_EQ(LIMIT3(c, 500.00_d), 500.00_d);
+  // A retiree with a serious illness is a retiree: kept without the question.
+  d.registro.txt("CODAT", "62");
+  const std::size_t perguntas = saida.com("pergunta").size();
+  EXPECT_EQ(LIMIT3(c, 400.00_d), 400.00_d);
+  EXPECT_EQ(saida.com("pergunta").size(), perguntas);
   // The retirees' other field: code 62 keeps it, others are asked.
   d.registro.txt("CODAT", "62");
   EXPECT_EQ(LIMIT2(c, 70.00_d), 70.00_d);
