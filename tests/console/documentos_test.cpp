@@ -47,7 +47,8 @@ TEST(Punctuation, PaymentDocumentLaidOutByWhoIsPaid) {
                         {20, false}, {30, false}, {34, false}, {62, false}, {81, false}, {94, false}};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.codigo);
-    EXPECT_EQ(console::POEPONTO(k.empresa ? "11222333000181" : "11144477735", 1, k.codigo), k.empresa ? cnpj : cpf);
+    EXPECT_EQ(console::POEPONTO(k.empresa ? "11222333000181" : "11144477735", 1, k.codigo),
+              k.empresa ? cnpj : cpf);
   }
 }
 

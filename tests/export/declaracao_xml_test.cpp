@@ -159,15 +159,23 @@ TEST_F(DeclaracaoXml, EducacaoDeDependenteEAlimentandoComoInstrucao) {
   completa(x);
   // As the import of the tax authority's files writes them: a dependant's education in Brazil
   // (3) and a beneficiary's abroad (6); a dentist (11) and a hospital in Brazil (21) as typed.
+  using rt::text::Decimal;
+  using store::Area;
   auto& pg = x.dados.pagamentos;
-  pg.push_back(linha(store::Area::IMP0610, {{"I6_1", "ESCOLA DOIS"}, {"I6_2", "55.666.777/0001-88"},
-                                            {"I6_3", rt::text::Decimal(3)}, {"I6_4", rt::text::Decimal(500)}, {"I6_6", rt::text::Decimal(1)}}));
-  pg.push_back(linha(store::Area::IMP0610, {{"I6_1", "COLLEGE"}, {"I6_3", rt::text::Decimal(6)}, {"I6_4", rt::text::Decimal(700)},
-                                            {"I6_6", rt::text::Decimal(3)}}));
-  pg.push_back(linha(store::Area::IMP0610, {{"I6_1", "DENTISTA"}, {"I6_2", "111.444.777-35"}, {"I6_3", rt::text::Decimal(11)},
-                                            {"I6_4", rt::text::Decimal(300)}}));
-  pg.push_back(linha(store::Area::IMP0610, {{"I6_1", "HOSPITAL"}, {"I6_2", "11.222.333/0001-81"},
-                                            {"I6_3", rt::text::Decimal(21)}, {"I6_4", rt::text::Decimal(400)}}));
+  pg.push_back(linha(Area::IMP0610, {{"I6_1", "ESCOLA DOIS"},
+                                     {"I6_2", "55.666.777/0001-88"},
+                                     {"I6_3", Decimal(3)},
+                                     {"I6_4", Decimal(500)},
+                                     {"I6_6", Decimal(1)}}));
+  pg.push_back(
+      linha(Area::IMP0610,
+            {{"I6_1", "COLLEGE"}, {"I6_3", Decimal(6)}, {"I6_4", Decimal(700)}, {"I6_6", Decimal(3)}}));
+  pg.push_back(linha(
+      Area::IMP0610,
+      {{"I6_1", "DENTISTA"}, {"I6_2", "111.444.777-35"}, {"I6_3", Decimal(11)}, {"I6_4", Decimal(300)}}));
+  pg.push_back(linha(
+      Area::IMP0610,
+      {{"I6_1", "HOSPITAL"}, {"I6_2", "11.222.333/0001-81"}, {"I6_3", Decimal(21)}, {"I6_4", Decimal(400)}}));
   carrega(textoDe(x.dados));
   EXPECT_EQ(at("/classe/pagamentos", "totalDeducoesInstrucao"), "4.200,00");
   auto pagos = doc.select_nodes("/classe/pagamentos/item");
@@ -175,7 +183,8 @@ TEST_F(DeclaracaoXml, EducacaoDeDependenteEAlimentandoComoInstrucao) {
   struct Item {
     const char *codigo, *tipo, *pessoa;
   };
-  const Item esperados[] = {{"01", "D", "FILHO UM"}, {"02", "A", "EX-ESPOSA"}, {"11", "T", ""}, {"21", "T", ""}};
+  const Item esperados[] = {
+      {"01", "D", "FILHO UM"}, {"02", "A", "EX-ESPOSA"}, {"11", "T", ""}, {"21", "T", ""}};
   for (std::size_t i = 0; i < 4; ++i) {
     const pugi::xml_node item = pagos[7 + i].node();
     SCOPED_TRACE(item.attribute("nomeBeneficiario").value());

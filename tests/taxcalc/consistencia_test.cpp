@@ -320,12 +320,12 @@ TEST_F(Confere, PaymentDocumentsByWhoIsPaid) {
     bool pessoa;    // a document must be a CPF
   };
   const Caso casos[] = {
-      {1, false, true, false},   {2, true, false, false},   {3, false, true, false},  {4, true, false, false},
-      {5, false, true, false},   {6, true, false, false},   {9, false, false, true},  {10, false, false, true},
-      {11, false, false, true},  {12, false, false, true},  {14, false, false, true}, {15, true, false, true},
-      {16, true, false, true},   {19, true, false, true},   {20, true, false, true},  {21, false, true, false},
-      {22, true, true, false},   {26, false, true, false},  {30, false, false, true}, {31, true, false, true},
-      {33, false, false, true},  {34, true, false, true},   {36, false, true, false}, {98, false, true, false},
+      {1, false, true, false},  {2, true, false, false},  {3, false, true, false},  {4, true, false, false},
+      {5, false, true, false},  {6, true, false, false},  {9, false, false, true},  {10, false, false, true},
+      {11, false, false, true}, {12, false, false, true}, {14, false, false, true}, {15, true, false, true},
+      {16, true, false, true},  {19, true, false, true},  {20, true, false, true},  {21, false, true, false},
+      {22, true, true, false},  {26, false, true, false}, {30, false, false, true}, {31, true, false, true},
+      {33, false, false, true}, {34, true, false, true},  {36, false, true, false}, {98, false, true, false},
   };
   linha(store::Area::TMP_06, {{"I6_1", std::string("BENEFICIARIO")}, {"I6_4", 100.00_d}});
   for (const Caso& k : casos) {
