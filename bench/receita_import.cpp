@@ -2,6 +2,7 @@
 // dependants, payments, assets, debts) into an empty data folder, one after the other, as
 // the converter's item 4 does after the user marked them all. Run: build/bench/bench_receita
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -103,7 +104,7 @@ struct Ambiente {
   int arquivos = bench::smoke() ? 20 : 1000;
 
   Ambiente() {
-    raiz = (std::filesystem::temp_directory_path() / "tavren-bench-receita").string();
+    raiz = (std::filesystem::temp_directory_path() / ("tavren-bench-receita-" + std::to_string(getpid()))).string();
     origem = raiz + "/origem";
     std::filesystem::remove_all(raiz);
     for (const char* p : {"/prog", "/dados", "/trab", "/origem"}) std::filesystem::create_directories(raiz + p);

@@ -1,7 +1,10 @@
 // Loading and saving one declaration of about 300 rows in a data folder of 10,000 taxpayers
 // (about 1,000,000 rows over the declaration tables). The folder is made once and kept in the
-// temporary folder (tavren-bench-store-copy) for later runs. Run: build/bench/bench_store_copy
+// temporary folder (tavren-bench-store-copy) for later runs. The smoke pass of the tests makes a
+// folder of its own per process and removes it: two suites run at once on one machine must not
+// load and save in one another's tables. Run: build/bench/bench_store_copy
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +89,7 @@ struct Ambiente {
 
   Ambiente() {
     raiz = (std::filesystem::temp_directory_path() / "tavren-bench-store-copy").string();
+    if (bench::smoke()) raiz += "-" + std::to_string(getpid());
     const std::string pronto = raiz + "/PRONTO";
     ctx.NUSU = "01";
     ctx.definePastaPrograma(raiz + "/prog");
@@ -107,6 +111,12 @@ struct Ambiente {
       std::ofstream(pronto) << "ok\n";
     }
     dec.espelho.CPF = cpfDe(kAlvo);
+  }
+  ~Ambiente() {
+    if (!bench::smoke()) return;
+    (void)ctx.areas.closeAll();
+    std::error_code ec;
+    std::filesystem::remove_all(raiz, ec);
   }
 };
 
