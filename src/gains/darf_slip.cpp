@@ -58,15 +58,16 @@ Resumo resumo(store::Contexto& ctx, const std::string& cpf) {
 
 std::string quantia(Decimal v) { return rt::text::transform(v, "@Ez 99,999,999.99"); }
 
-// The interest percentage of the monthly table (none when the table cannot be read).
-Decimal juros(store::Contexto& ctx, const SlipDarf& s) {
+// The interest percentage of the monthly table and the months it lacks (none when the table
+// cannot be read: the opener has said why).
+Juros juros(store::Contexto& ctx, const SlipDarf& s) {
   rt::db::Table* ufirm = area(ctx, Area::UFIRM);
   if (ufirm == nullptr && store::ABERTURA(ctx, Area::UFIRM)) ufirm = area(ctx, Area::UFIRM);
-  if (ufirm == nullptr) return Decimal();
+  if (ufirm == nullptr) return {};
   // Quotas after the first carry the quota interest from April, late or not.
-  if (s.QUEDARF == 1 && s.PDARF3 != 1) return ACHAJURO(*ufirm, s.DF_VCTO, s.DF_PGTO, 2, s.DF_PGTO.month()).DF_JURO;
-  if (!(s.DF_VCTO < s.DF_PGTO)) return Decimal();
-  return ACHAJURO(*ufirm, s.DF_VCTO, s.DF_PGTO, 1).DF_JURO;
+  if (s.QUEDARF == 1 && s.PDARF3 != 1) return ACHAJURO(*ufirm, s.DF_VCTO, s.DF_PGTO, 2, s.DF_PGTO.month());
+  if (!(s.DF_VCTO < s.DF_PGTO)) return {};
+  return ACHAJURO(*ufirm, s.DF_VCTO, s.DF_PGTO, 1);
 }
 
 // The month's tax due and paid of kinds 2-4, and the base shown on the slip.
@@ -236,11 +237,14 @@ std::optional<SlipDarf> BUS_IMPO(store::Contexto& ctx, const OpcoesDarf& o, int 
 
 void CALCJU(store::Contexto& ctx, SlipDarf& s) {
   if (s.QUEDARF == 5) {
+    s.faltamJuros.clear();
     const rt::db::Table* reg = area(ctx, Area::IMP0910);
     multaDaEntrega(s, resumo(ctx, reg != nullptr ? reg->getText("CPF") : s.CPF).I13_19);
     return;
   }
-  s.valores = CALCJU(s.valores.IMPO_REAL, multaDoSlip(s.DF_VCTO, s.DDATAUTIL, s.DF_PGTO), juros(ctx, s));
+  Juros j = juros(ctx, s);
+  s.valores = CALCJU(s.valores.IMPO_REAL, multaDoSlip(s.DF_VCTO, s.DDATAUTIL, s.DF_PGTO), j.DF_JURO);
+  s.faltamJuros = std::move(j.faltam);
 }
 
 bool VEATRASO(const SlipDarf& s) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gains/darf_calculo.h"
 #include "store/contexto.h"
@@ -20,6 +21,9 @@ struct SlipDarf {
   std::array<std::string, 5> DF_OUTR;  // DF_OUTR1..DF_OUTR5
   ValoresDarf valores;
   std::string CDARFUTU = "S";  // "N": a later quota not yet due shows no interest or total
+  // The months the interest table lacks for this slip's interest (taxcalc::mesCorrido): its
+  // interest is then understated and the clerk is told before it is printed.
+  std::vector<int> faltamJuros;
 
   // Interest and total left empty: a later quota whose due date is still ahead.
   bool semJuros() const;

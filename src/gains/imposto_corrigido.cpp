@@ -6,6 +6,7 @@
 #include "console/mensagens.h"
 #include "console/recusa.h"
 #include "gains/juros.h"
+#include "taxcalc/juros.h"
 #include "grid/edita.h"
 #include "rt/text/cp860.h"
 #include "rt/text/muldiv.h"
@@ -119,8 +120,7 @@ rt::Status IMPCORRIG(store::Contexto& ctx, grid::Grade& g) {
     taxcalc::Gravacoes grava(saida);
     preencheCorrigidos(*registro, *ctx.areas.table(area), juros.DF_JURO, grava);
   }
-  if (juros.alemDaTabela)
-    console::MENS(ctx, console::mens::Linha, "Atenção! A tabela de juros termina antes do mês atual: juros incompletos."_cp);
+  if (juros.alemDaTabela) console::MENS(ctx, console::mens::Linha, taxcalc::avisoFaltamJuros(juros.faltam));
   ctx.areas.table(area)->goTop();
   grid::EDITA(ctx, g, grid::Tela::Corrigidos, 0, grid::Uso::Leitura);
   ctx.areas.release(area);

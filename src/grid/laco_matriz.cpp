@@ -27,6 +27,7 @@ void LacoMatriz::depois(Decimal anterior) {
   } else if (std::optional<std::string> recusa = t_.recalcula(a_, linha(), coluna(), anterior)) {
     console::AVISOSN(a_.ctx, *recusa, 0);
   }
+  if (t_.atualiza != nullptr) t_.atualiza(a_);
   redesenha();
 }
 
@@ -125,9 +126,13 @@ void LacoMatriz::enter() {
     g.I1_1 = tipoAntes;
     g.TIPOCR = crAntes;
     g.POSHORMAT = posAntes;
+    // The month's entries changed the matrix (their recomputation rebuilt it): its derived
+    // columns again, after the hint so that a warning of theirs stays in view.
+    g.srv().MRODAPE(a_.ctx, g, 12);
+    a_.m.avisoJuros = false;
+    if (t_.atualiza != nullptr) t_.atualiza(a_);
     b_.setColPos(col);
     redesenha();
-    g.srv().MRODAPE(a_.ctx, g, 12);
     return;
   }
   if (t_.livroRural && !a_.calc.d.rural.logico("SO_TOTAL")) {

@@ -75,6 +75,9 @@ void MBROWSE(AmbienteMatriz& a, int opc) {
   if (t.primeiraColuna > 0) b.setColPos(t.primeiraColuna);
   if (t.dica != 0) t.dicaRural ? g.srv().MRODAPER(ctx, g, t.dica) : g.srv().MRODAPE(ctx, g, t.dica);
   if (t.livroRural) MARCA_NEG(a);
+  // What was stored may have been derived with another payment date or interest table.
+  a.m.avisoJuros = false;
+  if (t.atualiza != nullptr) t.atualiza(a);
 
   LacoMatriz laco(a, t, ref, fonte, b, dentro);
   laco.roda();

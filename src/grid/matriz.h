@@ -41,6 +41,10 @@ struct AmbienteMatriz {
   taxcalc::Contexto& calc;  // the open declaration (its mirror holds REC_MENSAL and REND_RURAL)
   Matrizes& m;
   ServicosMatriz& srv;
+  // The open declaration's monthly-tax state (its payment date, shown on the form); none: the
+  // matrices' own.
+  taxcalc::EstadoLeao* leao = nullptr;
+  taxcalc::EstadoLeao& estadoLeao() { return leao != nullptr ? *leao : m.leao; }
 };
 
 // The nested grids, the clock, the hints, the monthly window (Alt+U) and the screen keys are

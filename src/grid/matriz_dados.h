@@ -58,6 +58,9 @@ struct Matrizes {
   int POSVERMAT = 1;
   // What the carnê-leão computation keeps between its runs.
   taxcalc::EstadoLeao leao;
+  // The status line holds the warning of interest months the table lacks (the hint goes back
+  // there once none is missing).
+  bool avisoJuros = false;
 };
 
 // One cell of a matrix reached by name: an amount, an editable text, or a fixed caption (the

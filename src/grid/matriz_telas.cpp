@@ -1,10 +1,12 @@
 #include "grid/matriz_telas.h"
 
+#include "console/mensagens.h"
 #include "rt/text/cp860.h"
 #include "rt/text/decimal.h"
 #include "rt/text/strings.h"
 #include "rt/text/transform.h"
 #include "taxcalc/carne_leao.h"
+#include "taxcalc/juros.h"
 
 namespace grid {
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr const char* kMes = "@Ez 9999,999.99";
 constexpr const char* kLargo = "@Ez 999,999,999.99";
+constexpr int kDicaLeao = 12;  // the carnê-leão's footer hint
 
 // The amount of a cell (0 for a text cell).
 Decimal valor(const Celula& c) {
@@ -186,10 +189,22 @@ std::optional<std::string> recalcula(AmbienteMatriz& a, int linha, int coluna, D
   const bool inverso = a.calc.calAuto() == 4 && coluna > 3;
   // VE_LEAO has warned by itself when no bracket gives the tax back; only CALC_MENS's
   // totals refuse a value, and MARCA_NEG's answer is on the form.
-  (void)taxcalc::VE_LEAO(a.calc, a.m.leao, linha, 1, inverso);
+  (void)taxcalc::VE_LEAO(a.calc, a.estadoLeao(), linha, 1, inverso);
   // The totals row of this matrix: only the monthly matrix's totals refuse, and not here.
   (void)FX_RT(a, a.m.MATATU, linha, coluna);
   return std::nullopt;
+}
+
+// Every month's corrected column follows its tax due and paid, the declaration's payment date
+// and the interest table, whichever month changed; months the table lacks are said on the
+// status line, over the hint, for as long as they are missing.
+void atualiza(AmbienteMatriz& a) {
+  const std::vector<int> faltam = taxcalc::CORR_DARF(a.calc, a.estadoLeao());
+  if (!faltam.empty())
+    console::MENS(a.ctx, console::mens::Linha, taxcalc::avisoFaltamJuros(faltam));
+  else if (a.m.avisoJuros)
+    a.g.srv().MRODAPE(a.ctx, a.g, kDicaLeao);
+  a.m.avisoJuros = !faltam.empty();
 }
 
 // In the individual and cash-book modes a month's payers, cash book or total open on Enter;
@@ -232,9 +247,10 @@ TelaMatriz tela(const AmbienteMatriz& a) {
   t.divideMensal = true;
   t.colunaDoMes = true;
   t.lancamentosLeao = true;
-  t.dica = 12;
+  t.dica = kDicaLeao;
   t.editavel = editavel;
   t.recalcula = recalcula;
+  t.atualiza = atualiza;
   t.lancamentos = lancamentos;
   return t;
 }

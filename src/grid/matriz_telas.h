@@ -63,6 +63,10 @@ struct TelaMatriz {
   // employer's column of the domestic employee) comes back as its text, the cell restored to
   // the amount `anterior` (only amounts are ever refused).
   std::optional<std::string> (*recalcula)(AmbienteMatriz& a, int linha, int coluna, rt::text::Decimal anterior) = nullptr;
+  // The columns derived from more than the row's own cells (the carnê-leão's corrected column:
+  // the payment date and the interest table) recomputed, and what they lack said, in one
+  // place: when the screen opens, after every change of a cell and after a nested grid.
+  void (*atualiza)(AmbienteMatriz& a) = nullptr;
   // What Enter on a cell opens instead of its edit (none: the cell is edited).
   std::optional<LancamentosMes> (*lancamentos)(int coluna, int modo) = nullptr;
 };

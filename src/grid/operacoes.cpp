@@ -201,7 +201,19 @@ void EXCLUI_LINHA(Sessao& s) {
     t->goTop();
   }
   if (t->eof()) s.g.LAPPEND = true;
+  // The row's amounts leave the totals its cells fed.
+  RECALCULA_TOTAIS(s);
+  s.seleciona();
   s.redesenha();
+}
+
+void RECALCULA_TOTAIS(Sessao& s) {
+  std::vector<std::string_view> feitos;
+  for (const Coluna& c : s.tela.colunas) {
+    if (c.recalc.empty() || std::find(feitos.begin(), feitos.end(), c.recalc) != feitos.end()) continue;
+    feitos.push_back(c.recalc);
+    s.g.srv().recalcula(s.ctx, s.g, c.recalc);
+  }
 }
 
 void MARCA_TODOS(Sessao& s, bool marca) {

@@ -74,6 +74,9 @@ inline std::string duasLinhas(std::string_view primeira, std::string_view segund
 
 // Keys of the table grid that change rows (operacoes.cpp).
 void EXCLUI_LINHA(Sessao& s);
+// The totals the screen's cells feed, each recomputation its columns name run once: after a
+// row went, every column's total changed at once.
+void RECALCULA_TOTAIS(Sessao& s);
 void MARCA_TODOS(Sessao& s, bool marca);
 void ORDENA(Sessao& s, bool secundaria);
 void SUBTOTAL(Sessao& s, bool fim);

@@ -5,6 +5,7 @@
 
 #include "console/alerta.h"
 #include "console/janelas.h"
+#include "console/mensagens.h"
 #include "console/menus.h"
 #include "console/molduras.h"
 #include "console/validadores.h"
@@ -17,6 +18,7 @@
 #include "store/areas.h"
 #include "store/definicoes.h"
 #include "taxcalc/carne_leao.h"
+#include "taxcalc/juros.h"
 
 namespace print {
 
@@ -64,6 +66,13 @@ class Formulario {
   void texto(int i, std::string_view t) { poe(kLinhaTextos + i, 2, rt::text::padr(t, 35)); }
   int linhaTexto(int i) const { return topo_ + kLinhaTextos + i; }
   int colunaTexto() const { return esquerda_ + 2; }
+  // The warning of interest the table cannot give whole on the status line; cleared when the
+  // slip's interest is whole again (and only then, the line may hold another's text).
+  void avisaJuros(const std::vector<int>& faltam) {
+    if (faltam.empty() && !avisoJuros_) return;
+    console::MENS(ctx_, console::mens::Linha, taxcalc::avisoFaltamJuros(faltam));
+    avisoJuros_ = !faltam.empty();
+  }
 
  private:
   // At a place counted from the frame's corner (the window's writes count from 1).
@@ -72,6 +81,7 @@ class Formulario {
   store::Contexto& ctx_;
   int topo_ = 0, esquerda_ = 0;
   std::vector<console::CampoMoldura> campos_;
+  bool avisoJuros_ = false;
 };
 
 // The labels of the form's places.
@@ -95,6 +105,9 @@ void mostraValores(Formulario& f, const SlipDarf& s) {
   f.escreve(kJuros, transform(v.VAL_JURO, "@Ez 9999,999.99"), kDeslocQuantia);
   f.escreve(kTotal, quantia(v.VAL_TOTAL), 1);
   f.escreve(kUtil, rt::text::dtoc(s.DDATAUTIL));
+  // Interest the table cannot give whole is said beside the slip, before it is confirmed and
+  // printed; the line is cleared once the dates or the table give it whole.
+  f.avisaJuros(!s.semJuros() ? s.faltamJuros : std::vector<int>{});
   // The late-filing slip's lines tell the months late, which follow the payment date.
   if (s.QUEDARF == 5)
     for (int i = 0; i < 5; ++i) f.texto(i, s.DF_OUTR[static_cast<std::size_t>(i)]);

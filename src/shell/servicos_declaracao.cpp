@@ -240,7 +240,8 @@ void ServicosDeclaracao::INI_DECLA(store::Contexto&, grid::Grade&) {
 
 void ServicosDeclaracao::matriz(store::Contexto& ctx, grid::Grade& g, int opc, int) {
   taxcalc::Contexto c = calculos_.contexto(dec_);
-  grid::AmbienteMatriz a{ctx, g, c, mats(), servicosMatriz};
+  // The monthly tax is corrected to the payment date the declaration's form shows.
+  grid::AmbienteMatriz a{ctx, g, c, mats(), servicosMatriz, &calculos_.vizinhos.leao};
   grid::MBROWSE(a, opc);
 }
 

@@ -11,6 +11,7 @@
 #include "rt/text/strings.h"
 #include "store/areas.h"
 #include "taxcalc/imposto.h"
+#include "taxcalc/juros.h"
 #include "taxcalc/linhas.h"
 #include "taxcalc/rendimentos.h"
 #include "taxcalc/tax_year.h"
@@ -31,20 +32,11 @@ std::string campoLeao(int coluna, int mes) {
   return "I2_" + std::to_string(coluna - 1) + mm(mes);
 }
 
-// The interest rates of the table UFIRM (area 51) by "YYYYMM"; empty when it is not open.
-std::map<std::string, Decimal> taxas(const Contexto& c) {
-  std::map<std::string, Decimal> r;
+// The interest rates of the table UFIRM (area 51); none when it is not open, so every month a
+// correction walks through is said to be missing.
+TaxasJuros taxas(const Contexto& c) {
   rt::db::Table* t = store::tabela(c.areas, store::Area::UFIRM);
-  if (t == nullptr) return r;
-  const int anomes = t->fieldIndex("ANOMES"), tjm = t->fieldIndex("TJM");
-  Varredura(*t).cada([&](rt::db::Table& l, std::uint32_t) {
-    r[std::string(rt::text::alltrim(texto(l, anomes)))] = numero(l, tjm);
-  });
-  return r;
-}
-
-std::string anoMes(Date d) {
-  return std::to_string(d.year()) + mm(d.month());
+  return t != nullptr ? taxasJuros(*t) : TaxasJuros{};
 }
 
 // The yearly sums of columns 2..6 of the months.
@@ -95,23 +87,17 @@ Date pagamentoPadrao(Date hoje) {
   return ULT_DIA(hoje.month(), hoje.year(), 1);
 }
 
-Correcao correcaoMes(const Contexto& c, int mes, Decimal devido, Decimal pago, Date pagamento) {
+namespace {
+
+Correcao corrige(const TaxasJuros& t, int mes, Decimal devido, Decimal pago, Date pagamento) {
   Correcao r;
   if (devido <= pago) return r;
   const Date vencimento = ULT_DIA(mes, 2009, 2);
   const Date util = PROX_DIA(vencimento);
   // Interest: 1% for the month of payment, plus the rate of every month after the due month
-  // and before the payment's month. A due month the table does not have leaves it at 1.
-  const std::string de = anoMes(vencimento), ate = anoMes(pagamento);
-  Decimal juros = Decimal(1);
-  if (de > ate) {
-    juros = Decimal();
-  } else {
-    const std::map<std::string, Decimal> t = taxas(c);
-    auto it = t.find(de);
-    if (it != t.end())
-      for (++it; it != t.end() && it->first < ate; ++it) juros += it->second;
-  }
+  // and before the payment's month.
+  JurosMeses j = jurosEntre(t, mesCorrido(vencimento), mesCorrido(pagamento));
+  Decimal juros = j.fator;
   Decimal multa;
   if (juros > Decimal()) {
     // Late days count from the first working day after the due date, as the payment slips do.
@@ -127,18 +113,38 @@ Correcao correcaoMes(const Contexto& c, int mes, Decimal devido, Decimal pago, D
   r.juros = juros;
   r.multa = multa;
   r.valor = falta + rt::text::mulDiv(falta, multa, 100) + rt::text::mulDiv(falta, juros, 100);
+  // Months the table lacks only matter when interest is charged.
+  if (juros > Decimal()) r.faltam = std::move(j.faltam);
   return r;
 }
 
-void CORR_DARF(Contexto& c, MatrizLeao& m, Date pagamento) {
+}  // namespace
+
+Correcao correcaoMes(const Contexto& c, int mes, Decimal devido, Decimal pago, Date pagamento) {
+  return corrige(taxas(c), mes, devido, pago, pagamento);
+}
+
+std::vector<int> CORR_DARF(Contexto& c, MatrizLeao& m, Date pagamento) {
+  const TaxasJuros t = taxas(c);
+  std::vector<int> faltam;
   Decimal total;
   for (int mes = 1; mes <= 12; ++mes) {
     // Column 8 is what the payment slip charges: the amount rounded to cents.
-    const Correcao k = correcaoMes(c, mes, cel(m, mes, 7), cel(m, mes, 6), pagamento);
+    const Correcao k = corrige(t, mes, cel(m, mes, 7), cel(m, mes, 6), pagamento);
     cel(m, mes, 8) = rt::text::round(k.valor, 2);
     total += cel(m, mes, 8);
+    juntaFaltam(faltam, k.faltam);
   }
   cel(m, 13, 8) = total;
+  return faltam;
+}
+
+std::vector<int> CORR_DARF(Contexto& c, EstadoLeao& e) {
+  if (e.DF_PAGTO.isEmpty()) e.DF_PAGTO = pagamentoPadrao(c.hoje());
+  MatrizLeao m = c.d.REC_MENSAL;
+  std::vector<int> faltam = CORR_DARF(c, m, e.DF_PAGTO);
+  gravaMatriz(c, m);
+  return faltam;
 }
 
 Inverso rendaDoImposto(Decimal pago, Decimal deducoes) {
@@ -178,7 +184,7 @@ bool VE_LEAO(Contexto& c, MatrizLeao& m, int mes, int total, bool inverso, Date 
   }
   if (total == 1) {
     somaAno(m, 7, 7);
-    if (mes == 12) CORR_DARF(c, m, pagamento);
+    if (mes == 12) (void)CORR_DARF(c, m, pagamento);
   }
   return ok;
 }
@@ -425,6 +431,10 @@ void FDE_LEAO(Contexto& c, EstadoLeao& e, int modo) {
     if (pelasLinhas || (soRecolhido && cal == 2)) {
       for (int mes = 1; mes <= 12; ++mes) VE_LEAO(c, m, mes, 0, false, e.DF_PAGTO);
       VE_LEAO(c, m, 12, 1, false, e.DF_PAGTO);
+    } else {
+      // The months as entered, but the corrected column follows today's payment date and
+      // interest table, not the ones it was last stored with.
+      (void)CORR_DARF(c, m, e.DF_PAGTO);
     }
     if (grade != nullptr && p.linha == 0) {
       // A person's row is made when the income rows give something to keep.

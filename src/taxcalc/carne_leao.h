@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/text/date.h"
 #include "rt/text/decimal.h"
@@ -44,6 +45,7 @@ struct Correcao {
   Decimal juros;  // interest in percent
   Decimal multa;  // fine in percent
   Decimal valor;  // column 8: what is owed with both
+  std::vector<int> faltam;  // months of the interest the table lacks (taxcalc/juros.h)
 };
 // Month `mes`'s due tax `devido` with `pago` paid, to be paid on `pagamento`.
 Correcao correcaoMes(const Contexto& c, int mes, Decimal devido, Decimal pago, rt::text::Date pagamento);
@@ -54,8 +56,9 @@ Correcao correcaoMes(const Contexto& c, int mes, Decimal devido, Decimal pago, r
 // returns false when no bracket reproduces the tax paid; the tax paid then stays as typed and
 // the user is warned.
 bool VE_LEAO(Contexto& c, MatrizLeao& m, int mes, int total, bool inverso, rt::text::Date pagamento);
-// CORR_DARF on a matrix: column 8 of every month and of the year.
-void CORR_DARF(Contexto& c, MatrizLeao& m, rt::text::Date pagamento);
+// CORR_DARF on a matrix: column 8 of every month and of the year. Returns the months the
+// interest table lacks for the months corrected (empty: the interest is whole).
+std::vector<int> CORR_DARF(Contexto& c, MatrizLeao& m, rt::text::Date pagamento);
 // The reverse mode of one month: the gross income whose tax is `pago` with deductions
 // `deducoes`. found is false when no bracket gives back exactly `pago`.
 struct Inverso {
@@ -90,6 +93,10 @@ struct EstadoLeao {
 // every person's row of copy 32 written, and the summary lines carried. Mode 1 writes every
 // row of REC_MENSAL, mode 2 only the year's. Nothing happens while LEAO_CAL is true.
 void FDE_LEAO(Contexto& c, EstadoLeao& e, int modo);
+
+// CORR_DARF on the screen's matrix REC_MENSAL at the declaration's payment date: what the
+// corrected column shows whenever the screen opens or a value, the date or the table changed.
+std::vector<int> CORR_DARF(Contexto& c, EstadoLeao& e);
 
 // VE_LEAO on the screen's matrix REC_MENSAL, as the matrix editor calls it.
 bool VE_LEAO(Contexto& c, EstadoLeao& e, int mes, int total, bool inverso);

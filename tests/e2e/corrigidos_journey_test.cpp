@@ -31,7 +31,8 @@ TEST_F(JornadaCorrigidos, F5ShowsTheCorrectedListAndWarnsPastTheInterestTable) {
   ASSERT_TRUE(s.waitForText("F5 Cor.IR")) << s.capture();
   teclas(s, {"F5"});
   ASSERT_TRUE(s.waitForText("Corrigido")) << s.capture();
-  EXPECT_TRUE(s.waitForText("Atenção! A tabela de juros termina antes do mês atual")) << s.capture();
+  // The shipped table ends in December 2010.
+  EXPECT_TRUE(s.waitForText("Atenção! Tabela de juros sem os meses 01/2011 a ")) << s.capture();
   teclas(s, {"Escape"});
   EXPECT_TRUE(s.waitFor([](const std::string& t) { return t.find("Corrigido") == std::string::npos; }))
       << s.capture();

@@ -103,7 +103,7 @@ TEST_F(ListaCorrigidaTela, QuotasAndRefundsCorrectedAndShown) {
   EXPECT_NE(linhaDe("CARLA").find("1.017,50"), std::string::npos) << linhaDe("CARLA");
   EXPECT_NE(linhaDe("EVA").find("508,75"), std::string::npos) << linhaDe("EVA");
   EXPECT_FALSE(term.viu("DANIEL"));
-  EXPECT_FALSE(term.viu("Atenção! A tabela de juros"_cp));
+  EXPECT_FALSE(term.viu("Atenção! Tabela de juros"_cp));
   // The list is let go: another terminal may build it now.
   EXPECT_EQ(ctx.areas.table(store::Area::IMPCORRIG), nullptr);
 }
@@ -112,7 +112,8 @@ TEST_F(ListaCorrigidaTela, WalkPastTheTablesEndWarnsOnTheStatusLine) {
   relogio.set(rt::text::LocalTime{Date::fromYmd(2010, 9, 10), 36000, 0});
   teclas().press(rt::term::key::Esc);
   ASSERT_TRUE(IMPCORRIG(ctx, g));
-  EXPECT_TRUE(term.viu("Atenção! A tabela de juros termina antes do mês atual: juros incompletos."_cp));
+  // July and August 2010 are not in the table.
+  EXPECT_TRUE(term.viu("Atenção! Tabela de juros sem os meses 07/2010 a 08/2010: juros incompletos."_cp));
   // The value is kept: 1% + May + June.
   EXPECT_NE(linhaDe("ANA").find("307,35"), std::string::npos) << linhaDe("ANA");
 }

@@ -12,6 +12,7 @@
 #include "print/darf.h"
 #include "print_fixture.h"
 #include "rt/term/keys.h"
+#include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 #include "store/abertura.h"
 #include "store/areas.h"
@@ -201,6 +202,53 @@ TEST_F(DarfDialogoTest, DependantsCarneLeaoAskedByCpf) {
   EXPECT_EQ(s[0].codigo, "0190");
   EXPECT_EQ(s[0].principal, "300,00");
   EXPECT_EQ(s[0].texto5, "Carne Leao do mes de Marco    /2009");
+  EXPECT_EQ(term.pending(), 0u);
+}
+
+}  // namespace print_test
+
+namespace print_test {
+
+// The titular's carne-leao of February 2009 (300.00, due on 31/03/2009) with the interest
+// table as shipped: paid on 15/03/2011, past the table's last month, the form says which
+// months the table lacks before anything is confirmed; edited again for 15/04/2010 the warning
+// goes and the slip prints 1% + April 2009 to March 2010 (9.63%) and 20% of fine.
+TEST_F(DarfDialogoTest, CarneLeaoInterestFromTheShippedTableAndTheMonthsItLacks) {
+  {
+    ASSERT_TRUE(store::ABERTURA(ctx, store::Area::IMP1210, true));
+    rt::db::Table& t = *ctx.areas.table(store::Area::IMP1210);
+    t.goTop();
+    ASSERT_TRUE(t.status());
+    ASSERT_TRUE(t.put("CPFdepen", std::string(11, ' ')));
+    ASSERT_TRUE(t.put("I2_602", rt::text::Value(300_d)));
+    (void)ctx.areas.closeAll();
+  }
+  term.pause();
+  term.press(key::Down).press(key::Enter).press(key::Enter);  // 0190, "Só uma"
+  term.type("2").press(key::Enter);                           // February
+  term.press(key::Enter);                                      // due date 31/03/2009 kept
+  term.type("15032011");                                       // paid after the table ends
+  term.press(key::Enter);                                      // first business day kept
+  term.press('N');                                             // "Confirma a alteração ?": again
+  term.press(key::Enter).press(key::Enter);                    // February, its due date
+  term.type("15042010");
+  term.press(key::Enter);
+  term.press('S');
+  term.pause().press(key::Esc);  // "Outro tipo de DARF?"
+  imprime();
+
+  const std::string aviso("Atenção! Tabela de juros sem os meses 01/2011 a 02/2011: juros incompletos."_cp);
+  EXPECT_TRUE(gravador.viuJuntos(aviso, "Confirma a alteração ?"_cp));
+  for (const std::string& l : gravador.ultima("Confirma a alteração ?"_cp))
+    EXPECT_EQ(l.find("Tabela de juros"), std::string::npos) << l;
+  const std::vector<SlipLido> s = formularios(le(trabalhoLinux() + "RELATOR.TXT"));
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].codigo, "0190");
+  EXPECT_EQ(s[0].vencimento, "31/03/2009");
+  EXPECT_EQ(s[0].principal, "300,00");
+  EXPECT_EQ(s[0].multa, "60,00");
+  EXPECT_EQ(s[0].juros, "28,89");
+  EXPECT_EQ(s[0].total, "388,89");
   EXPECT_EQ(term.pending(), 0u);
 }
 

@@ -15,6 +15,7 @@
 #include "rt/text/strings.h"
 #include "store/areas.h"
 #include "store/travas.h"
+#include "store/uso_tabela.h"
 
 namespace screens::teste {
 namespace {
@@ -26,6 +27,19 @@ using rt::text::Decimal;
 constexpr std::string_view kDependente = "52998224725";
 
 using Rendimentos = DeclaracaoFixture;
+
+// The office's interest table as another terminal keeps it: month "YYYYMM" given a rate (0:
+// appended but not filled in yet).
+void poeTaxa(store::Contexto& ctx, const std::string& anomes, Decimal tjm) {
+  const store::UsoTabela ufirm(ctx, store::Area::UFIRM);
+  ASSERT_TRUE(ufirm.ok());
+  ctx.areas.select(store::Area::UFIRM);
+  ASSERT_TRUE(ufirm->seek(anomes) && ufirm->found()) << anomes;
+  ASSERT_TRUE(store::REC_LOCK(ctx, 5));
+  ASSERT_TRUE(ufirm->put("TJM", tjm).isOk());
+  ASSERT_TRUE(ufirm->flush().isOk());
+  (void)ufirm->unlock();
+}
 
 TEST_F(Rendimentos, APayerTypedOnScreenOneFeedsTheTotalsAndTheSummaryLines) {
   novo(kNovo);
@@ -249,6 +263,93 @@ TEST_F(Rendimentos, TheFirstEscOnAnEmptyIncomeGridAsksTheEnd) {
   roda();
   EXPECT_EQ(telas, (std::vector<int>{6, 1}));
   EXPECT_TRUE(gravador.viu(" Termina  a  Declaração ?"_cp));
+}
+
+// Deleting a payer's row takes its amounts out of the totals panel at once: no screen shows the
+// grid without the row beside the totals it fed.
+TEST_F(Rendimentos, DeletingAPayerTakesItOutOfTheTotalsAtOnce) {
+  novo(kNovo);
+  term.press(key::F1);
+  term.type("EMPRESA X");
+  term.press(key::Enter);
+  term.type("50000");
+  term.press(key::Enter);
+  term.type("3000");
+  term.press(key::Enter);
+  term.type("4000");
+  term.press(key::Enter);
+  term.press(key::Del);
+  term.pause();
+  term.press('S');  // "Confirma a Exclusão dessa linha?"
+  termina('S');
+  roda();
+  EXPECT_TRUE(gravador.viu("Pessoa Jurídica   50.000,00"_cp));
+  EXPECT_TRUE(gravador.viu("Confirma a Exclusão dessa linha?"_cp));
+  int depois = 0;
+  for (const std::string& tela : gravador.telas) {
+    if (tela.find("(1)RENDIMENTOS TRIBUTAVEIS") == std::string::npos || tela.find("EMPRESA X") != std::string::npos) continue;
+    if (tela.find("Pessoa Jurídica"_cp) == std::string::npos) continue;
+    ++depois;
+    EXPECT_EQ(tela.find("50.000,00"), std::string::npos) << tela;
+    EXPECT_EQ(tela.find("4.000,00"), std::string::npos) << tela;
+  }
+  EXPECT_GT(depois, 0);
+  EXPECT_EQ(conta("IMP0210", kNovo), 0);
+}
+
+// In the totals mode the corrected column ("CL Corr.") follows the declaration's payment date
+// (30/06/2010) and the interest table whenever the screen opens, not the figure an earlier
+// session stored, and every month's follows any month typed. A month the table lacks is said
+// on the status line for as long as it lacks it.
+TEST_F(Rendimentos, TheCorrectedColumnFollowsTheDateTheTableAndEveryMonthTyped) {
+  aoEntrar = [](shell::Declara& d, int n) {
+    store::Contexto& ctx = d.p;
+    if (n == 3) poeTaxa(ctx, "201005", 0.75_d);  // the office enters May 2010 meanwhile
+    if (n != 6) return;
+    d.dec.espelho.tabela01.num("CAL_AUTO", 2);
+    poeTaxa(ctx, "201005", Decimal());  // May 2010 not filled in yet
+    // February's tax of 700.00, unpaid, corrected by an earlier session to 1.00.
+    rt::db::Table& leao = *ctx.areas.table(store::Area::TMP_12);
+    (void)ctx.areas.select(store::Area::TMP_12);
+    ASSERT_TRUE(store::ADD_REC(ctx, 5));
+    ASSERT_TRUE(leao.put("CPF", std::string(kNovo)).isOk());
+    for (const char* f : {"I2_602", "I2_613"}) ASSERT_TRUE(leao.put(f, 700.00_d).isOk());
+    for (const char* f : {"I2_702", "I2_713"}) ASSERT_TRUE(leao.put(f, 1.00_d).isOk());
+    ASSERT_TRUE(leao.flush().isOk());
+    (void)leao.unlock();
+  };
+  novo(kNovo);
+  term.press(key::F1);
+  term.press(key::Tab);                    // screen 2, the months
+  term.press(key::Down).press(key::Down);  // March
+  term.type("5000");
+  term.press(key::Enter);
+  for (int i = 0; i < 6; ++i) term.press(key::Right);  // "Seta -> Veja Imposto Corrigido."
+  term.press(key::Tab);       // onto the contribution
+  term.press(key::Enter);     // Tab goes on: screen 3
+  term.press(key::ShiftTab);  // back on screen 2's months
+  for (int i = 0; i < 6; ++i) term.press(key::Right);
+  term.press(key::Esc);  // onto the contribution
+  termina('S');
+  roda();
+  EXPECT_EQ(telas, (std::vector<int>{6, 1, 2, 3, 2}));
+  const std::string semMaio("Atenção! Tabela de juros sem o mês 05/2010: juros incompletos."_cp);
+  // February's tax is due on 31/03/2009: 20% of fine and 1% + April 2009 to April 2010 (9.30)
+  // without May: 700 + 140 + 72.10. The stored 1.00 is never shown.
+  EXPECT_TRUE(gravador.viuJuntos("     700,00│     912,10"_cp, semMaio));
+  EXPECT_FALSE(gravador.viu("     700,00│       1,00"_cp));
+  // March typed: its tax 712.05 (5,000 x 27.5% - 662.95) due on 30/04/2009, 1% + May 2009 to
+  // April 2010 (8.46): 712.05 + 142.41 + 67.36.
+  EXPECT_TRUE(gravador.viuJuntos("     712,05│     921,82"_cp, semMaio));
+  // Back from screen 3 with May 2010 in the table (0.75): 700 + 140 + 77.35 and 712.05 +
+  // 142.41 + 72.70, and nothing more to say about the table.
+  EXPECT_TRUE(gravador.viuJuntos("     700,00│     917,35"_cp, "     712,05│     927,16"_cp));
+  EXPECT_FALSE(gravador.viuJuntos("     917,35"_cp, semMaio));
+  auto leao = dados("IMP1210", kNovo);
+  ASSERT_TRUE(leao && !leao->eof());
+  EXPECT_EQ(leao->getNumber("I2_702"), 917.35_d);
+  EXPECT_EQ(leao->getNumber("I2_703"), 927.16_d);
+  EXPECT_EQ(leao->getNumber("I2_713"), 1844.51_d);
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ class Configuracao : public AjustesFixture {
     carregaDefine(ctx, a);
     return a;
   }
-  // UFIRM with the rows given (ANOMES, TJM).
+  // UFIRM with the rows given (ANOMES, TJM) only: made from a seed folder without its file,
+  // not with the months the program ships.
   void ufirm(const std::vector<std::pair<const char*, const char*>>& linhas) {
+    ctx.PASTA_SEMENTE = trabalho.caminho();
     ASSERT_TRUE(store::ABERTURA(ctx, store::Area::UFIRM));
     for (const auto& [anoMes, tjm] : linhas) {
       ASSERT_TRUE(store::ADD_REC(ctx, 5));

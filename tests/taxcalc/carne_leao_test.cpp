@@ -10,6 +10,7 @@
 #include "copias_extras.h"
 #include "rt/db/table.h"
 #include "rt/text/cp860.h"
+#include "taxcalc/juros.h"
 
 namespace taxcalc::teste {
 namespace {
@@ -293,6 +294,68 @@ TEST_F(Leao, PaymentMonthsConverted) {
   EXPECT_EQ(g[1][3], 72.00_d);
   EXPECT_EQ(FX_RT_MENS(c, g, 1, 3, true).value_or(""), "Digite o valor na outra coluna GPS");
   EXPECT_FALSE(d.LEAO_CAL);
+}
+
+// The interest table as the program ships it (January 2008 to December 2010).
+class LeaoTabelaEntregue : public DeclaracaoCompleta {
+ protected:
+  LeaoTabelaEntregue() { taxasEntregues(); }
+};
+
+TEST_F(LeaoTabelaEntregue, ShippedRatesAndTheMonthsTheTableLacks) {
+  // February's tax is due on 31/03/2009; paid on 15/04/2010 it carries 1% plus the rates of
+  // April 2009 to March 2010 (0.84 + 0.77 + 0.76 + 0.79 + 0.69 + 0.69 + 0.69 + 0.66 + 0.73 +
+  // 0.66 + 0.59 + 0.76 = 8.63): 9.63%, and 20% of fine (more than 60 days late).
+  Correcao k = correcaoMes(c, 2, 300.00_d, Decimal(), Date::fromYmd(2010, 4, 15));
+  EXPECT_EQ(k.juros, 9.63_d);
+  EXPECT_EQ(k.multa, 20.00_d);
+  EXPECT_EQ(k.valor, 388.89_d);  // 300 + 60 + 28.89
+  EXPECT_TRUE(k.faltam.empty());
+  // Paid on 15/03/2011: January and February 2011 are not in the table. The interest counts
+  // what it has (April 2009 to December 2010: 8.63 + 7.36) and names what it lacks.
+  k = correcaoMes(c, 2, 300.00_d, Decimal(), Date::fromYmd(2011, 3, 15));
+  EXPECT_EQ(k.juros, 16.99_d);
+  const std::vector<int> janFev2011{mesCorrido(2011, 1), mesCorrido(2011, 2)};
+  EXPECT_EQ(k.faltam, janFev2011);
+  EXPECT_EQ(avisoFaltamJuros(k.faltam), "Atenção! Tabela de juros sem os meses 01/2011 a 02/2011: juros incompletos."_cp);
+  // Nothing owed: no interest, nothing to say.
+  EXPECT_TRUE(correcaoMes(c, 2, 300.00_d, 300.00_d, Date::fromYmd(2011, 3, 15)).faltam.empty());
+
+  // The corrected column of a matrix, every month at once, and the months lacked by any of them:
+  // February 300 + 60 + 50.97; December's 100.00 (due 29/01/2010: February 2010 to December
+  // 2010, 8.71) 100 + 20 + 9.71.
+  MatrizLeao m{};
+  m[2][7] = 300.00_d;
+  m[12][7] = 100.00_d;
+  EXPECT_EQ(CORR_DARF(c, m, Date::fromYmd(2011, 3, 15)), janFev2011);
+  EXPECT_EQ(m[2][8], 410.97_d);
+  EXPECT_EQ(m[12][8], 129.71_d);
+  EXPECT_EQ(m[13][8], 540.68_d);
+  EXPECT_TRUE(CORR_DARF(c, m, Date::fromYmd(2010, 4, 15)).empty());
+  EXPECT_EQ(m[2][8], 388.89_d);
+
+  // The walk itself on a table with holes: the due month's own row is not needed, every month
+  // between is, and the warning names one month, a run of them, or how many in which span.
+  const TaxasJuros t{{mesCorrido(2009, 1), 1.00_d}, {mesCorrido(2009, 3), 0.50_d}};
+  struct Caso {
+    int de, ate;
+    Decimal fator;
+    std::string_view aviso;
+  } casos[] = {
+      {mesCorrido(2008, 12), mesCorrido(2009, 5), 2.50_d,
+       "Atenção! Tabela de juros sem 2 meses de 02/2009 a 04/2009: juros incompletos."_cp},
+      {mesCorrido(2008, 12), mesCorrido(2009, 3), 2.00_d, "Atenção! Tabela de juros sem o mês 02/2009: juros incompletos."_cp},
+      {mesCorrido(2009, 3), mesCorrido(2009, 6), 1.00_d,
+       "Atenção! Tabela de juros sem os meses 04/2009 a 05/2009: juros incompletos."_cp},
+      {mesCorrido(2010, 1), mesCorrido(2010, 2), 1.00_d, ""},  // nothing between: 1%
+      {mesCorrido(2010, 1), mesCorrido(2010, 1), 1.00_d, ""},  // paid in the due month
+      {mesCorrido(2010, 2), mesCorrido(2010, 1), 0.00_d, ""},  // paid before it
+  };
+  for (const Caso& k2 : casos) {
+    const JurosMeses j = jurosEntre(t, k2.de, k2.ate);
+    EXPECT_EQ(j.fator, k2.fator) << k2.de << ' ' << k2.ate;
+    EXPECT_EQ(avisoFaltamJuros(j.faltam), k2.aviso) << k2.de << ' ' << k2.ate;
+  }
 }
 
 }  // namespace

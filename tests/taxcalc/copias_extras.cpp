@@ -19,11 +19,11 @@ void abre(workareas::AreasTrabalho& areas, const std::string& pasta, store::Area
   ASSERT_TRUE(areas.open(area, nome + ".DBF", o)) << nome;
 }
 
-// The checker's messages as the program ships them.
-void carregaLisErro(rt::db::Table& t) {
-  const store::TabelaDef* def = store::tabela(store::Area::LISERRO);
+// A table's rows as the program ships them (data/seed/<arquivo>).
+void semeia(rt::db::Table& t, store::Area area, const std::string& arquivo) {
+  const store::TabelaDef* def = store::tabela(area);
   for (const store::ArquivoEmbutido& a : store::sementesEmbutidas()) {
-    if (a.nome != "LISERRO.csv") continue;
+    if (a.nome != arquivo) continue;
     const store::Semente s = store::leSemente(*def, a.texto, a.nome);
     EXPECT_TRUE(s.ok()) << (s.erros.empty() ? "" : s.erros.front().texto());
     for (const store::LinhaSemente& l : s.linhas) {
@@ -40,6 +40,9 @@ void carregaLisErro(rt::db::Table& t) {
   }
 }
 
+// The checker's messages as the program ships them.
+void carregaLisErro(rt::db::Table& t) { semeia(t, store::Area::LISERRO, "LISERRO.csv"); }
+
 }  // namespace
 
 DeclaracaoCompleta::DeclaracaoCompleta() {
@@ -50,6 +53,8 @@ DeclaracaoCompleta::DeclaracaoCompleta() {
   carregaLisErro(tabela(store::Area::LISERRO));
   d.REC_MENSAL = {};
 }
+
+void DeclaracaoCompleta::taxasEntregues() { semeia(tabela(store::Area::UFIRM), store::Area::UFIRM, "UFIRM.csv"); }
 
 void DeclaracaoCompleta::taxa(const char* anomes, Decimal tjm) {
   rt::db::Table& t = tabela(store::Area::UFIRM);

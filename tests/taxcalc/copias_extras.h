@@ -16,6 +16,8 @@ class DeclaracaoCompleta : public DeclaracaoTeste {
 
   // The interest rate of month "YYYYMM" in UFIRM.
   void taxa(const char* anomes, Decimal tjm);
+  // UFIRM with the months the program ships.
+  void taxasEntregues();
   // The titular's (cpf empty) or a dependant's row of copy 32; returns its record number.
   std::uint32_t linhaLeao(const char* cpf = "");
   // Writes month `mes` (13 the year) column `coluna` (2..8) of the current row of copy 32.
