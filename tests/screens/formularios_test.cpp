@@ -33,9 +33,11 @@ TEST_F(Formularios, ExemptLinesAndTheirGainsDialogFeedTheTotal) {
   term.press(key::ShiftTab);  // from the dependants' grid to screen 3
   term.type("1000");
   term.press(key::Enter);
-  term.type("2x");  // letters have no place in an amount: said, and the field keeps the 2
+  term.type("2x");  // letters have no place in an amount: said on Enter, the text kept
+  term.press(key::Enter);
   term.pause();
   term.press(key::Enter);  // the alert
+  term.press(key::Backspace);
   term.type("00");
   term.press(key::Enter);
   term.press(key::Enter);  // I3_03
