@@ -77,8 +77,7 @@ int alert(rt::term::Console& console, std::span<const std::string> lines, std::s
   };
   // The alert is closed only by a key pressed once it shows: keys typed before it were meant
   // for what the clerk was doing (an Enter after an amount, the next cell's digits) and would
-  // close it unread.
-  console.refresh();
+  // close it unread. They go before it is shown, so no key pressed on seeing it is lost.
   console.discardTypedAhead();
   if (n == 0) {
     console.waitKey();

@@ -209,6 +209,15 @@ std::optional<Refusal> Get::amountRefusal() const {
   return readTypedAmount(*amountText_, amountPlaces()).refusal;
 }
 
+std::string Get::text() const {
+  if (!amountText_) return buffer_;
+  const TypedAmount read = readTypedAmount(*amountText_, amountPlaces());
+  if (!read.ok()) return buffer_;
+  std::string shown = format(read.value);
+  shown.resize(templ_.size(), ' ');
+  return shown;
+}
+
 bool Get::typeAmountText(char c) {
   if (!amountText_) {
     clearBuffer();
@@ -424,6 +433,8 @@ void Get::undo() {
   buffer_ = original_;
   pos_ = firstEditable();
   typeOut_ = false;
+  // An amount is as on entry: the next data key starts its text again.
+  if (amount()) clearPending_ = true;
 }
 
 void Get::restart() {

@@ -89,6 +89,10 @@ class Get {
   void killFocus();
   bool hasFocus() const { return focus_; }
   const std::string& buffer() const { return buffer_; }
+  // The buffer as hot keys read it: an amount's typed text that reads as an amount is given
+  // as that amount through the picture ("1234.56" typed is "1.234,56"), so a reader that knows
+  // only the picture's notation reads what the clerk meant.
+  std::string text() const;
   int pos() const { return pos_; }
   // The buffer differs from the value the field was given (or last wrote).
   bool changed() const { return focus_ && buffer_ != original_; }

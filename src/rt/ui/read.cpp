@@ -254,7 +254,7 @@ std::string Read::name() const {
 std::string Read::text() const {
   if (!running_ || gets_.empty()) return {};
   const Get& g = gets_[static_cast<std::size_t>(pos_)];
-  return g.hasFocus() ? g.buffer() : formatValue(g.valueFromBuffer(), g.picture());
+  return g.hasFocus() ? g.text() : formatValue(g.valueFromBuffer(), g.picture());
 }
 
 bool Read::setText(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "rt/ui/typed_amount.h"
 
+#include <algorithm>
 #include <string>
 
 #include "rt/text/strings.h"
@@ -54,7 +55,8 @@ TypedAmount readTypedAmount(std::string_view text, const AmountPlaces& places) {
     fraction = s.substr(comma + 1);
     if (!allDigits(fraction)) return refused(Refusal::NotAccepted);  // a second comma, a point or a letter after it
   } else if (const std::size_t point = s.rfind('.');
-             point != std::string_view::npos && s.size() - point - 1 >= 1 && s.size() - point - 1 <= 2) {
+             point != std::string_view::npos && s.size() - point - 1 >= 1 &&
+             static_cast<int>(s.size() - point - 1) <= std::max(2, places.decimals)) {
     whole = s.substr(0, point);
     fraction = s.substr(point + 1);
     if (!allDigits(fraction)) return refused(Refusal::NotAccepted);

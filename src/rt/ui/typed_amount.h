@@ -3,7 +3,8 @@
 // Brazilian notation first: with a comma, the comma is the decimal separator and points group
 // the thousands ("1.234,56"). Without one, a point followed by one or two digits at the end is
 // the decimal separator ("1234.56", "0.5"), and any other point groups thousands ("1.234" is
-// one thousand two hundred and thirty-four). Blanks around the text are ignored, a minus sign
+// one thousand two hundred and thirty-four); in a field of more decimals (a rate, a factor)
+// a point followed by as many digits as it has decimals or fewer is its decimal separator. Blanks around the text are ignored, a minus sign
 // may lead it. Anything else is refused, never guessed at: a letter or a blank inside ("R$ 10",
 // "12a34"), two commas, a point after the comma, thousands groups that are not of three
 // digits, more decimals than the field has or more whole digits than it holds, and a minus sign

@@ -58,6 +58,9 @@ TEST(TypedAmountTest, ReadsBrazilianNotationAndRefusesWhatIsNoAmountOfTheField) 
       {"-12345678", resultado, -12345678_d},
       {"-123456789", resultado, std::nullopt, Refusal::TooBig},  // the sign takes a place
       {"-x", resultado, std::nullopt},
+      {"1.23456", AmountPlaces{1, 5, false}, 1.23456_d},  // a rate: its decimals after the point
+      {"1.234", AmountPlaces{1, 5, false}, 1.234_d},
+      {"1.234567", AmountPlaces{1, 5, false}, std::nullopt},
   };
   for (const Caso& c : casos) {
     const TypedAmount lido = readTypedAmount(c.texto, c.casas);
