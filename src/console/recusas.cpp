@@ -16,6 +16,13 @@ std::string texto(const rt::ui::Get& campo, rt::ui::Refusal recusa) {
   using rt::ui::Refusal;
   if (recusa == Refusal::TooLong)
     return std::string("Texto maior que o campo: no máximo "_cp) + std::to_string(campo.places()) + " caracteres.";
+  if (recusa == Refusal::Negative)
+    return std::string("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp);
+  if (recusa == Refusal::TooBig) {
+    const rt::ui::AmountPlaces p = campo.amountPlaces();
+    return std::string("Valor maior que o campo: até "_cp) + std::to_string(p.whole) + std::string(" algarismos antes da vírgula e "_cp) +
+           std::to_string(p.decimals) + " depois.";
+  }
   switch (campo.kind()) {
     case Get::Kind::Date:
       return std::string("Data inválida: informe dia, mês e ano de uma data que exista (dd/mm/aaaa)."_cp);

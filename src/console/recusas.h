@@ -1,6 +1,8 @@
 // What a declaration screen says when the input refuses what was typed before the field's own
 // check could run: a date that is no real day, a letter in an amount or in a number's digits,
-// a text longer than its field. The field keeps what it holds and the cursor stays in it.
+// a text longer than its field, a minus sign where the amount cannot be negative, an amount
+// with more digits than its field holds. The field keeps what it holds (an amount the text the
+// clerk typed) and the cursor stays in it.
 #pragma once
 
 #include "console/contexto.h"

@@ -201,6 +201,7 @@ int Laco::DOGET(bool anexa, std::optional<rt::term::Key> primeira) {
   const int coluna = std::max(s_.b.screenColOf(g.PONTEIRO), 0);
   const int linha = linhaAtual(s_, dentro_);
   rt::ui::Get get(linha, coluna, std::move(bind), c.masc);
+  get.negatives(c.negativo);
   const bool detalhe = c.valida == "MOS_DETBEM" || c.valida == "MOS_DETDIV";
   const bool mostraDetalhe = abreDetalhe(s_, c, *t, linha, coluna);
   if (!c.valida.empty() && !detalhe)

@@ -85,7 +85,8 @@ void LacoMatriz::GETMTX(std::optional<rt::term::Key> primeira) {
     // A letter typed into a monthly amount is said, as in the declaration's other fields.
     r = rt::ui::readOne(con,
                         rt::ui::Get(linhaTela, colunaTela,
-                                    rt::ui::var("MGETVAR", v, {larguraMascara(col.masc), decimaisMascara(col.masc)}), col.masc),
+                                    rt::ui::var("MGETVAR", v, {larguraMascara(col.masc), decimaisMascara(col.masc)}), col.masc)
+                            .negatives(col.negativo),
                         {}, console::avisoDeRecusa(a_.ctx));
     if (r.updated && !r.escaped) {
       mudou = v != anterior;

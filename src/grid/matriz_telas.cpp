@@ -157,7 +157,9 @@ TelaMatriz tela(const AmbienteMatriz&) {
   TelaMatriz t;
   t.nome = "MRENVAR";
   t.colunas = {{"Tipo de Mercado" + std::string(16, ' '), "@s31"}};
-  for (int mes = 1; mes <= 12; ++mes) t.colunas.emplace_back(mes == 1 ? "Janeiro  " : rt::text::trim(nomeMes(mes)), kLargo);
+  // Each month holds the market lines' gains and losses, and the results carried between them.
+  for (int mes = 1; mes <= 12; ++mes)
+    t.colunas.emplace_back(mes == 1 ? "Janeiro  " : rt::text::trim(nomeMes(mes)), kLargo, true);
   // Inside the variable-income form's frame (rows 1-23, columns 1-79).
   t.ret = {2, 2, 22, 78};
   t.congela = 1;

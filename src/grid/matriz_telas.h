@@ -16,9 +16,12 @@
 namespace grid {
 
 struct ColunaMatriz {
-  ColunaMatriz(std::string_view d, std::string_view m) : desc(d), masc(m) {}
+  ColunaMatriz(std::string_view d, std::string_view m, bool neg = false) : desc(d), masc(m), negativo(neg) {}
   std::string desc;
   std::string masc;
+  // The month's amount may be typed negative: a gain or a loss (the variable income's
+  // results); the monthly incomes, deductions, taxes, receipts and expenses cannot be.
+  bool negativo = false;
 };
 
 // Enter on a month's column of the carnê-leão: the table grid of the month's entries (0: none

@@ -26,6 +26,9 @@ struct Coluna {
   std::string antes{};    // the check before the cell is entered: false leaves it unedited
   std::string recalc{};   // the totals recomputed after the cell was written ("" none)
   bool editavel = true;
+  // The amount may be typed negative: only a gain or a loss; an income, a tax, a payment, an
+  // asset or a debt cannot be, and a minus sign there is refused.
+  bool negativo = false;
   // A display computed from the row (status names, percentages); none: the field.
   std::function<rt::ui::Value(const rt::db::Table&)> exibe{};
 };

@@ -211,7 +211,8 @@ class Formulario {
         const Lugar d = lugar("Desc./Nome"), v = lugar("Valor"), doc = lugar("CPF/CNPJ");
         const Lugar ini = lugar("do mês"_cp), fim = lugar("até o mês"_cp), dep = lugar("CPF Dependente");
         read.get(d.linha, d.coluna, rt::ui::var("DESCONTA", l_.DESCONTA), "@k").when([this] { return conta_.TEMDESCR == "S"; });
-        read.get(v.linha, v.coluna, rt::ui::var("VALODESP", l_.VALODESP), "@Ez 99,999,999.99");
+        // The entry's amount is an income or a payment: never negative.
+        read.get(v.linha, v.coluna, rt::ui::var("VALODESP", l_.VALODESP), "@Ez 99,999,999.99").negatives(false);
         read.get(doc.linha, doc.coluna, rt::ui::var("NROCGCCPF", documento_), mascaraDocumento())
             .when([this] {
               if (conta_.dependente()) return conta_.PAGINA != 3 && conta_.PAGINA != 4;

@@ -35,7 +35,9 @@ rt::ui::Get& Formulario::edita(store::RegistroEspelho& r, std::string_view nome,
 
 rt::ui::Get& Formulario::edita(std::string_view nome, rt::ui::Binding b, std::string_view picture) {
   const Lugar l = lugarDe(nome);
-  return read_.get(l.linha, l.coluna, std::move(b), picture);
+  // The forms' amounts are incomes, deductions, taxes, assets and debts: none is negative, and
+  // a minus sign typed into one is refused.
+  return read_.get(l.linha, l.coluna, std::move(b), picture).negatives(false);
 }
 
 void Formulario::mostra(std::string_view nome, const rt::ui::Value& v, std::string_view picture) {

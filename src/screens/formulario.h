@@ -19,7 +19,9 @@ class Formulario {
  public:
   Formulario(AmbienteTela& a, const Fundo& f);
 
-  // A field of a mirrored record at its place in the background.
+  // A field of a mirrored record at its place in the background. An amount edited through
+  // either refuses a minus sign; one that holds a gain or a loss says so with negatives(true) on
+  // the field returned.
   rt::ui::Get& edita(store::RegistroEspelho& r, std::string_view nome, std::string_view picture);
   // Another variable at the place named `lugar`.
   rt::ui::Get& edita(std::string_view lugar, rt::ui::Binding b, std::string_view picture);

@@ -52,6 +52,7 @@ TEST_F(JornadaDarf, FreeSlipFromTheDialogIsPrintedToTheFile) {
   teclas(s, {"Enter"});  // the period kept
   s.text("1234");        // revenue code
   s.text("1234,56");     // principal
+  teclas(s, {"Enter"});  // an amount is left with Enter, never by filling it
   s.text("SLIP DE TESTE");
   teclas(s, {"Enter", "Enter", "Enter", "Enter", "Enter"});  // text lines
   s.text("2");  // interest rate typed

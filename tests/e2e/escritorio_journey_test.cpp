@@ -79,6 +79,7 @@ TEST_F(JornadaEscritorio, TextExportAndBankSlipsWithTheirRemittanceFile) {
   ASSERT_TRUE(e2e::cursorNaLinhaDe(s, "Vencimento")) << s.capture();
   s.text("30122099");
   s.text("150,00");
+  teclas(s, {"Enter"});  // an amount is left with Enter, never by filling it
   s.text("1");
   teclas(s, {"Enter"});
   s.text("77");
@@ -130,6 +131,7 @@ TEST_F(JornadaEscritorio, TheRemittanceIsRefusedWhileAnotherTerminalHoldsTheSlip
   ASSERT_TRUE(e2e::cursorNaLinhaDe(a, "Vencimento")) << a.capture();
   a.text("30122099");
   a.text("150,00");
+  teclas(a, {"Enter"});
   a.text("1");
   teclas(a, {"Enter"});
   a.text("77");

@@ -301,8 +301,9 @@ TEST_F(Pastas, ThePromptNeverShowsTheNameOfATaxpayerDeletedMeanwhile) {
   t02->text("S");
   t02->keys({"Escape"});
   responde(*t02, "Confirma a Exclusão de 1 contribuinte?", "S");
-  // The register stays open in 00: it is not packed now, which is told.
-  confirmaAviso(*t02, "IMP0910.DBF");
+  // The register stays open in 00: it is not packed now, which is told once the wait for it
+  // ("IMP0910.DBF em uso. Aguardando...") is over.
+  confirmaAviso(*t02, "não reorganizadas");
   ASSERT_EQ(linhasDe(tabela(9), kCpf), 0);
 
   // 00 clears the CPF: the name search leaves the page on the register's row, deleted now.

@@ -35,6 +35,7 @@ class JornadaGrade : public ::testing::Test {
     teclas(s, {"Enter"});
     ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
     s.text(cpf);
+    ASSERT_TRUE(s.waitForText("Esse Contribuinte")) << s.capture();
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitForText("IDENTIFICAÇÃO DO CONTRIBUINTE")) << s.capture();
     esc(s);

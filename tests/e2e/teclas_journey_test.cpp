@@ -1,6 +1,8 @@
 // Journeys on the real program in tmux through the keys that used to end it or freeze it: Esc
 // in the empty town list of a state, and a character typed on the empty last row of the
-// income, dependant, payment and asset grids. Each journey ends the program normally, so a
+// income, dependant, payment and asset grids; and through the keys that used to store a wrong
+// amount without a word: an amount typed with its thousands point, and one with a letter whose
+// refusal the keys typed after it must not close. Each journey ends the program normally, so a
 // crash or a loop that reads no key fails it.
 #include <gtest/gtest.h>
 
@@ -28,13 +30,14 @@ class JornadaTeclas : public ::testing::Test {
   static bool noMenu(TmuxSession& s) { return e2e::noMenu(s); }
   // Esc on its own: a key sent right after it would reach the program as Alt plus that key.
   static void esc(TmuxSession& s) { teclas(s, {"Escape"}); }
-  // Declaração, a new CPF: its identification screen.
+  // Declaração, a new CPF, "Sim" to register it once asked: its identification screen.
   static void novaDeclaracao(TmuxSession& s, const std::string& cpf) {
     teclas(s, {"M-l"});
     ASSERT_TRUE(s.waitForText("Inicia ou modifica uma declaração")) << s.capture();
     teclas(s, {"Enter"});
     ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
     s.text(cpf);
+    ASSERT_TRUE(s.waitForText("Esse Contribuinte")) << s.capture();
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitForText("IDENTIFICAÇÃO DO CONTRIBUINTE")) << s.capture();
   }
@@ -133,6 +136,54 @@ TEST_F(JornadaTeclas, ACharacterOnTheEmptyLastRowOfEachGridStartsTheRow) {
     })) << s.capture();
   }
   salvaESai(s);
+}
+
+// In the income grid "1.234,56" typed into the tax withheld is 1.234,56, and the 13th salary
+// beside it keeps its 500,00. "35o,00" and two Enters typed in one go: the first Enter leaves
+// the cell refused, the second, typed ahead of the alert, does not close it; the cell keeps the
+// text until Esc drops it, and no part of it is stored.
+TEST_F(JornadaTeclas, AnAmountIsReadWholeAndARefusalIsNotClosedByTheKeysTypedAhead) {
+  TmuxSession s(comando(), 80, 25);
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(noMenu(s)) << s.capture();
+  novaDeclaracao(s, "11144477735");
+  teclas(s, {"F1"});
+  ASSERT_TRUE(s.waitForText("Fonte pagadora")) << s.capture();
+  e2e::telaParada(s);
+  e2e::digita(s, "EMPRESA");
+  teclas(s, {"Enter"});
+  ASSERT_TRUE(s.waitForText("│EMPRESA")) << s.capture();
+  // From the income (column 2) to the 13th salary (column 5), then back to the tax (4).
+  teclas(s, {"Right", "Right", "Right"});
+  e2e::digita(s, "500");
+  teclas(s, {"Enter"});
+  ASSERT_TRUE(s.waitForText("500,00")) << s.capture();
+  teclas(s, {"Left", "Left"});
+  e2e::digita(s, "1.234,56");
+  teclas(s, {"Enter"});
+  ASSERT_TRUE(s.waitFor([](const std::string& t) {
+    return t.find("1.234,56│") != std::string::npos && t.find("500,00") != std::string::npos;
+  })) << s.capture();
+  teclas(s, {"Left"});
+  s.keys({"3", "5", "o", ",", "0", "0", "Enter", "Enter"});
+  ASSERT_TRUE(s.waitForText("Valor inválido")) << s.capture();
+  e2e::telaParada(s);
+  EXPECT_NE(s.capture().find("Valor inválido"), std::string::npos) << s.capture();
+  teclas(s, {"Enter"});
+  ASSERT_TRUE(s.waitFor([](const std::string& t) {
+    return t.find("Valor inválido") == std::string::npos && t.find("35o,00") != std::string::npos;
+  })) << s.capture();
+  esc(s);
+  ASSERT_TRUE(s.waitFor([](const std::string& t) {
+    return t.find("35o,00") == std::string::npos && t.find("1.234,56") != std::string::npos;
+  })) << s.capture();
+  salvaESai(s);
+  auto r = rt::db::Table::open(home_ + "/DADOS2010/IMP0210.DBF");
+  ASSERT_TRUE(r);
+  (void)(*r)->goTop();
+  ASSERT_FALSE((*r)->eof());
+  EXPECT_EQ((*r)->getNumber("I1_5"), rt::text::Decimal::fromRaw(123'456'000'000));
+  EXPECT_EQ((*r)->getNumber("I1_7"), rt::text::Decimal::fromInt(500));
 }
 
 }  // namespace

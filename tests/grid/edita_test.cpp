@@ -116,6 +116,53 @@ TEST_F(Edita, TypingToTheEndOfACellLeavesItExceptOnTheLongDescriptionScreens) {
   EXPECT_EQ(ctx.areas.table(store::Area::TMP_04)->recordCount(), 0u);
 }
 
+// A money cell reads what the clerk typed as a whole when it is left, in the clerk's notation,
+// and never spills into the next cell: "1.234,56" in the tax withheld is 1.234,56 and the 13th
+// salary beside it keeps its 500,00. What it does not take (more digits than it holds, a
+// letter, a minus sign in a tax) stays in the cell as typed, said, until corrected or dropped
+// with Esc; the Enter typed ahead of the alert does not close it and so cannot store a part.
+TEST_F(Edita, AMoneyCellReadsTheTextTypedWholeAndNeverSpillsIntoTheNext) {
+  tabela(store::Area::TMP_02);
+  linha(store::Area::TMP_02, {{"CPF", C("12345678909")}, {"I1_1", C("J")}, {"I1_2", C("EMPRESA")}, {"I1_7", N(500)}});
+  auto valor = [this](const char* campo) {
+    rt::db::Table& t = *ctx.areas.table(store::Area::TMP_02);
+    (void)t.goTop();
+    return t.getNumber(campo);
+  };
+  // Columns: source, incomes, social security, tax withheld (4), 13th salary (5).
+  teclas().press(key::Right).press(key::Right).press(key::Right).type("1.234,56").press(key::Enter);
+  teclas().press(key::Left).type("1234567890123").press(key::Enter).press(key::Enter);
+  teclas().press(key::F2).press(key::Esc);  // the cell still holds the text; Esc drops it
+  teclas().typedAhead().type("35o,00").press(key::Enter).press(key::Enter).typedAhead(false);
+  teclas().press(key::Enter).press(key::Esc);
+  teclas().typedAhead().type("12a34").press(key::Enter).press(key::Enter).typedAhead(false);
+  teclas().press(key::Enter).press(key::Esc);
+  teclas().type("-300").press(key::Enter).press(key::Enter).press(key::Esc);
+  teclas().type("1234.5").press(key::Enter).press(key::Esc);
+  std::string visto;
+  rt::text::Decimal impostoAntes, decimoAntes;
+  con.setKey(key::F2, [&] {
+    // The only row is the current one: read where it stands.
+    impostoAntes = ctx.areas.table(store::Area::TMP_02)->getNumber("I1_5");
+    decimoAntes = ctx.areas.table(store::Area::TMP_02)->getNumber("I1_7");
+    con.refresh();
+    for (int r = 0; r < 25; ++r)
+      if (teclas().row(r).find("EMPRESA") != std::string::npos) visto = teclas().row(r);
+  });
+  grid::EDITA(ctx, g, 1);
+  con.clearKey(key::F2);
+  EXPECT_EQ(impostoAntes, rt::text::Decimal::fromRaw(123'456'000'000));
+  EXPECT_EQ(decimoAntes, 500);
+  EXPECT_EQ(valor("I1_5"), rt::text::Decimal::fromRaw(123'450'000'000));
+  EXPECT_EQ(valor("I1_7"), 500);
+  EXPECT_EQ(valor("I1_4"), 0);
+  EXPECT_NE(visto.find("1234567890123" "\xB3" "       500,00"), std::string::npos) << visto;
+  EXPECT_TRUE(term.viu("Valor maior que o campo: até 8 algarismos antes da vírgula e 2 depois."_cp));
+  EXPECT_TRUE(term.viu("Valor inválido: digite só algarismos, com vírgula para os centavos."_cp));
+  EXPECT_TRUE(term.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_FALSE(teclas().exhausted());
+}
+
 TEST_F(Edita, CheckBeforeTheCellCanKeepItClosed) {
   tabela(store::Area::TMP_06);
   linha(store::Area::TMP_06, {{"CPF", C("12345678909")}, {"I6_1", C("MEDICO")}, {"I6_3", N(10)}});

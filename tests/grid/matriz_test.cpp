@@ -126,6 +126,25 @@ TEST_F(Matriz, AnAmountTheColumnCannotShowIsRefusedWithAMessage) {
   EXPECT_TRUE(term.viu("O valor não cabe nessa coluna"_cp)) << term.telas.back();
 }
 
+// A month's income cannot be negative: the minus sign is said and the month keeps its value
+// until the text is corrected; "2.500" is two thousand five hundred, and the digits never go
+// on into the next month.
+TEST_F(Matriz, AMonthsIncomeRefusesAMinusSignAndReadsThousandsPoints) {
+  modoLeao(2);
+  d.REC_MENSAL[1][2] = Decimal(10);
+  d.REC_MENSAL[1][3] = Decimal(20);
+  teclas().type("-300").press(key::Enter).press(key::Enter).press(key::Esc);
+  teclas().type("12345678").press(key::Enter).press(key::Enter);
+  for (int i = 0; i < 8; ++i) teclas().press(key::Backspace);
+  teclas().type("2.500").press(key::Enter).press(key::Esc);
+  roda(16);
+  EXPECT_EQ(d.REC_MENSAL[1][2], Decimal(2500));
+  EXPECT_EQ(d.REC_MENSAL[1][3], Decimal(20));
+  EXPECT_TRUE(term.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_TRUE(term.viu("Valor maior que o campo: até 7 algarismos antes da vírgula e 2 depois."_cp));
+  EXPECT_FALSE(teclas().exhausted());
+}
+
 TEST_F(Matriz, ADateOnTheClipboardIsNotPastedIntoAnAmount) {
   modoLeao(2);
   d.REC_MENSAL[1][2] = Decimal(10);
@@ -436,6 +455,17 @@ TEST_F(RendaVariavel, FundsAcceptOnlyTheirLines) {
   EXPECT_TRUE(term.viu("Não é permitido inserir valor nesse campo."_cp));
   ASSERT_EQ(srv.renvar.size(), 1u);
   EXPECT_EQ(srv.renvar[0], (std::pair<int, Decimal>{2, Decimal(7)}));
+}
+
+// A month of the variable income holds a gain or a loss: a minus sign is taken, in the
+// clerk's notation.
+TEST_F(RendaVariavel, AMonthTakesALossTypedWithItsThousandsPoints) {
+  m.DAY_TRADE = 1;
+  teclas().type("-1.234,56").press(key::Enter).press(key::Esc);
+  roda(14);
+  EXPECT_EQ(valor(m.MRENVAR[0][2]), -1234.56_d);
+  ASSERT_EQ(srv.renvar.size(), 1u);
+  EXPECT_EQ(srv.renvar[0], (std::pair<int, Decimal>{2, -1234.56_d}));
 }
 
 TEST_F(RendaVariavel, TaxPaidNeedsTaxToPay) {

@@ -27,15 +27,50 @@ using rt::text::Decimal;
 
 using Formularios = DeclaracaoFixture;
 
+// A form's amount is read whole when it is left: "1.234,56" is what it says and nothing goes
+// on into the next line; a minus sign in an exempt income is said and the text stays to be
+// corrected, and so do more digits than the line holds.
+TEST_F(Formularios, AnAmountIsReadWholeAndAMinusSignIsRefused) {
+  novo(kNovo);
+  term.press(key::F4);
+  term.press(key::ShiftTab);  // screen 3
+  term.type("1.234,56");
+  term.press(key::Enter);  // I3_01
+  term.type("-300");
+  term.press(key::Enter);
+  term.pause();
+  term.press(key::Enter);  // the alert
+  for (int i = 0; i < 4; ++i) term.press(key::Backspace);
+  term.type("123456789");
+  term.press(key::Enter);
+  term.pause();
+  term.press(key::Enter);  // the alert
+  for (int i = 0; i < 9; ++i) term.press(key::Backspace);
+  term.type("1.000");
+  term.press(key::Enter);  // I3_02
+  termina('S');
+  roda();
+
+  EXPECT_TRUE(gravador.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_TRUE(gravador.viu("Valor maior que o campo: até 8 algarismos antes da vírgula e 2 depois."_cp));
+  auto t01 = dados("IMP0110", kNovo);
+  ASSERT_TRUE(t01 && !t01->eof());
+  EXPECT_EQ(t01->getNumber("I3_01"), 1234.56_d);
+  EXPECT_EQ(t01->getNumber("I3_02"), Decimal::fromInt(1000));
+  EXPECT_EQ(t01->getNumber("I3_03"), Decimal());
+}
+
 TEST_F(Formularios, ExemptLinesAndTheirGainsDialogFeedTheTotal) {
   novo(kNovo);
   term.press(key::F4);
   term.press(key::ShiftTab);  // from the dependants' grid to screen 3
   term.type("1000");
   term.press(key::Enter);
-  term.type("2x");  // letters have no place in an amount: said, and the field keeps the 2
+  term.type("2x");  // letters have no place in an amount: said on Enter, the text kept
+  term.press(key::Enter);
   term.pause();
   term.press(key::Enter);  // the alert
+  term.press(key::Backspace);
   term.type("00");
   term.press(key::Enter);
   term.press(key::Enter);  // I3_03

@@ -84,8 +84,8 @@ TEST_F(Identificacao, ANewTaxpayerIsIdentifiedFieldByFieldAndBadValuesAreRefused
 }
 
 // What the input refuses before a field's check is said on the forms and in the grids alike:
-// a name longer than its field stays in the field with what fits, a letter in an income's
-// amount leaves the digits typed before it.
+// a name longer than its field stays in the field with what fits, an income's amount typed
+// with a letter stays as typed, to be corrected.
 TEST_F(Identificacao, AnOverLongNameAndALetterInAnAmountAreSaidAndTheFieldKept) {
   const int largura = dados("IMP0910", kNovo)->field("NOMECONTR")->width;
   const std::string nome(static_cast<std::size_t>(largura), 'A');
@@ -97,8 +97,10 @@ TEST_F(Identificacao, AnOverLongNameAndALetterInAnAmountAreSaidAndTheFieldKept) 
   term.type("EMPRESA X");
   term.press(key::Enter);
   term.type("5x");         // in the income's cell
+  term.press(key::Enter);  // refused: the alert
   term.pause();
-  term.press(key::Enter);  // the alert
+  term.press(key::Enter);  // closes it
+  term.press(key::Backspace);
   term.type("000");
   term.press(key::Enter);
   termina('S');

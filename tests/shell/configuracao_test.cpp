@@ -59,7 +59,7 @@ class Configuracao : public AjustesFixture {
 
 TEST_F(Configuracao, BillingRatesAreStoredAndReadBack) {
   term.type("1.5").press(key::Enter);  // per minute
-  term.type("0.25");                   // per KByte: its last place typed, the field is left
+  term.type("0.25").press(key::Enter);  // per KByte: an amount is left with Enter, even full
   term.type("250").press(key::Enter);  // minimum
   term.type("30").press(key::Enter);   // idle minutes
   VAL_DECL(ctx, aj);
@@ -82,12 +82,17 @@ TEST_F(Configuracao, BillingRatesAreStoredAndReadBack) {
 }
 
 TEST_F(Configuracao, BillingAmountsCannotOutgrowTheirFields) {
-  // Every place filled: each field is left by itself, with the largest value its field holds.
-  term.type("999999");
-  term.type("999999");
-  term.type("9999999999");
-  term.type("99");
+  // More digits than a field holds ring and stay there, never going on into the cents or the
+  // next field; Ctrl+U gives the field back, and the largest value it holds is taken.
+  term.type("999999").press(key::Enter).press(21).type("99,99").press(key::Enter);
+  term.type("9,999").press(key::Enter).press(21).type("99,99").press(key::Enter);
+  term.type("9999999999").press(key::Enter);
+  term.press(21).type("99999,99").press(key::Enter);
+  term.type("99");  // the idle minutes: a whole number, left when full
+  const int antes = term.beeps();
   VAL_DECL(ctx, aj);
+  EXPECT_FALSE(term.exhausted());
+  EXPECT_GE(term.beeps() - antes, 3);
   const Ajustes a = recarregado();
   EXPECT_EQ(a.VAL_SEG, d("99.99"));
   EXPECT_EQ(a.VAL_BYTE, d("99.99"));

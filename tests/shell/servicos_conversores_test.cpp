@@ -89,8 +89,8 @@ TEST_F(ConversoresTest, DollarsConvertedAtTheMonthsRateAndCutAtTheCent) {
   EXPECT_TRUE(gravador.viu("Janeiro"));
 
   // 12.35 dollars in January: 28.6050... reais, cut to 28.60.
-  // (the cents fill the dollars field, which then leaves by itself; Enter leaves the month).
-  term.press(key::Enter).type("12.35").press(key::Enter);
+  // (Enter leaves the dollars, the next the month).
+  term.press(key::Enter).type("12.35").press(key::Enter).press(key::Enter);
   r = shell::MUDATEL13(p, 0, Decimal(), {.tela = 12, .opc = 12}, {});
   EXPECT_EQ(r, Decimal::parse("28.60").value());
 

@@ -38,6 +38,7 @@ class TerminalGravado final : public rt::term::Terminal {
   void present(const rt::term::Screen& s) override;
   std::optional<rt::term::Key> readKey(std::chrono::milliseconds t) override { return script.readKey(t); }
   bool keyWaiting() override { return script.keyWaiting(); }
+  void discardTypedAhead() override { script.discardTypedAhead(); }
   void beep() override { script.beep(); }
   std::chrono::steady_clock::time_point now() override { return script.now(); }
 

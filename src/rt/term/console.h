@@ -72,6 +72,8 @@ class Console {
   void pushText(std::string_view cp860Text);
   // Forgets pushed and typed-ahead keys.
   void clearTypeahead();
+  // Forgets the keys typed before now, not those the program pushed.
+  void discardTypedAhead() { terminal_.discardTypedAhead(); }
   Key lastKey() const { return lastKey_; }
 
   void setIdle(Idle idle) { idle_ = std::move(idle); }

@@ -11,12 +11,12 @@ ScriptedTerminal& ScriptedTerminal::press(int code) {
 }
 
 ScriptedTerminal& ScriptedTerminal::press(Key key) {
-  keys_.push_back({key, false});
+  keys_.push_back({key, false, std::chrono::milliseconds(-1), ahead_});
   return *this;
 }
 
 ScriptedTerminal& ScriptedTerminal::type(std::string_view text) {
-  for (char c : text) keys_.push_back({Key{static_cast<unsigned char>(c)}, false});
+  for (char c : text) keys_.push_back({Key{static_cast<unsigned char>(c)}, false, std::chrono::milliseconds(-1), ahead_});
   return *this;
 }
 
@@ -77,6 +77,10 @@ std::optional<Key> ScriptedTerminal::readKey(std::chrono::milliseconds timeout) 
   Key k = keys_.front().key;
   keys_.pop_front();
   return k;
+}
+
+void ScriptedTerminal::discardTypedAhead() {
+  while (!keys_.empty() && keys_.front().ahead) keys_.pop_front();
 }
 
 bool ScriptedTerminal::keyWaiting() {

@@ -24,6 +24,13 @@ class ScriptedTerminal final : public Terminal {
   ScriptedTerminal& press(Key key);
   // Queues every byte of a CP860 text as typed characters.
   ScriptedTerminal& type(std::string_view cp860Text);
+  // Keys queued while this is on count as typed ahead: typed before the program shows what
+  // comes next, so that discardTypedAhead drops them. Keys queued otherwise stand for keys
+  // pressed once the program waits for them, answers to what it shows.
+  ScriptedTerminal& typedAhead(bool on = true) {
+    ahead_ = on;
+    return *this;
+  }
   // Queues a pause: the next read with a timeout times out once.
   ScriptedTerminal& pause();
   // Queues a pause of a given length: timed reads time out, each using up its timeout of it,
@@ -33,6 +40,7 @@ class ScriptedTerminal final : public Terminal {
   void present(const Screen& screen) override;
   std::optional<Key> readKey(std::chrono::milliseconds timeout) override;
   bool keyWaiting() override;
+  void discardTypedAhead() override;
   void beep() override { ++beeps_; }
   std::chrono::steady_clock::time_point now() override {
     return std::chrono::steady_clock::time_point{} + elapsed_;
@@ -62,12 +70,14 @@ class ScriptedTerminal final : public Terminal {
     bool pause = false;
     // A pause's time left; negative for a pause that ends with the first timed read.
     std::chrono::milliseconds left{-1};
+    bool ahead = false;  // typed ahead
   };
   std::deque<Entry> keys_;
   Screen shown_;
   int beeps_ = 0;
   int presents_ = 0;
   bool exhausted_ = false;
+  bool ahead_ = false;
   int emptyTimedReads_ = 0;
   std::chrono::milliseconds elapsed_{0};
 };

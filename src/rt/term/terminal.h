@@ -20,6 +20,11 @@ class Terminal {
   virtual std::optional<Key> readKey(std::chrono::milliseconds timeout) = 0;
   // Whether a key is waiting, without taking it.
   virtual bool keyWaiting() = 0;
+  // Drops the keys typed before now and not yet read.
+  virtual void discardTypedAhead() {
+    while (keyWaiting())
+      if (!readKey(std::chrono::milliseconds(0))) break;
+  }
   virtual void beep() = 0;
   // The clock that waits for keys are measured by: the real one here, a virtual one on the
   // scripted terminal, where time passes only while a timed read finds no key.

@@ -75,6 +75,10 @@ int alert(rt::term::Console& console, std::span<const std::string> lines, std::s
       screen.put(buttonRow, buttonCol[static_cast<std::size_t>(i)], " " + buttons[static_cast<std::size_t>(i)] + " ",
                  i + 1 == current ? selected : normal);
   };
+  // The alert is closed only by a key pressed once it shows: keys typed before it were meant
+  // for what the clerk was doing (an Enter after an amount, the next cell's digits) and would
+  // close it unread. They go before it is shown, so no key pressed on seeing it is lost.
+  console.discardTypedAhead();
   if (n == 0) {
     console.waitKey();
     return 0;

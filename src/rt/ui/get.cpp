@@ -105,6 +105,7 @@ void Get::setFocus() {
   focus_ = true;
   typeOut_ = false;
   wholeEntry_ = false;
+  amountText_.reset();
   clearPending_ = pic_.has('K') || kind_ == Kind::Number;
 }
 
@@ -113,6 +114,7 @@ void Get::killFocus() {
   typeOut_ = false;
   clearPending_ = false;
   wholeEntry_ = false;
+  amountText_.reset();
 }
 
 void Get::clearBuffer() {
@@ -189,9 +191,86 @@ bool Get::typeWhole(char c) {
   return true;
 }
 
+AmountPlaces Get::amountPlaces() const {
+  int decimals = 0;
+  for (int i = decimalPlace_ + 1; i < static_cast<int>(templ_.size()); ++i)
+    if (editable(i)) ++decimals;
+  return {wholePlaces(), decimals, negatives_};
+}
+
+bool Get::takesAmountText() const {
+  return focus_ && amount() && (amountText_ || (clearPending_ && pos_ == firstEditable()));
+}
+
+bool Get::amountTextFull() const { return amountText_ && amountText_->size() >= templ_.size(); }
+
+std::optional<Refusal> Get::amountRefusal() const {
+  if (!focus_ || !amountText_) return std::nullopt;
+  return readTypedAmount(*amountText_, amountPlaces()).refusal;
+}
+
+std::string Get::text() const {
+  if (!amountText_) return buffer_;
+  const TypedAmount read = readTypedAmount(*amountText_, amountPlaces());
+  if (!read.ok()) return buffer_;
+  std::string shown = format(read.value);
+  shown.resize(templ_.size(), ' ');
+  return shown;
+}
+
+bool Get::typeAmountText(char c) {
+  if (!amountText_) {
+    clearBuffer();
+    amountText_.emplace();
+  }
+  if (amountTextFull()) return false;
+  clearPending_ = false;
+  wholeEntry_ = false;
+  amountText_->push_back(c);
+  showAmountText();
+  return true;
+}
+
+// Plain digits with a comma for the cents grow as the amount they make, with its separators
+// ("2500,5" shows "2.500,50"); any other text shows as typed, right-aligned, so the clerk sees
+// the point, the letter or the extra digit the field will not take.
+void Get::showAmountText() {
+  const std::string& t = *amountText_;
+  const std::size_t comma = t.find(',');
+  const std::size_t firstDigit = !t.empty() && t.front() == '-' ? 1 : 0;
+  const bool plain = t.find_first_not_of("0123456789,", firstDigit) == std::string::npos && t.find(',', comma + 1) == std::string::npos;
+  const TypedAmount read = readTypedAmount(t, amountPlaces());
+  if (plain && read.ok() && !read.value.isZero()) {
+    buffer_ = format(read.value);
+    fitBuffer();
+    if (comma == std::string::npos) {
+      pos_ = lastWholePlace();
+    } else {
+      int p = nextEditable(decimalPlace_);
+      for (std::size_t typed = t.size() - comma - 1; typed > 0 && p >= 0 && nextEditable(p) >= 0; --typed) p = nextEditable(p);
+      pos_ = p >= 0 ? p : lastEditable();
+    }
+    return;
+  }
+  buffer_ = rt::text::padl(t, static_cast<int>(templ_.size()));
+  pos_ = lastEditable();
+}
+
+bool Get::settleAmountText() {
+  if (!amountText_) return true;
+  const TypedAmount read = readTypedAmount(*amountText_, amountPlaces());
+  if (!read.ok()) return false;
+  amountText_.reset();
+  buffer_ = format(read.value);
+  fitBuffer();
+  pos_ = lastWholePlace();
+  return true;
+}
+
 bool Get::type(char c, bool insert) {
   if (!focus_) return false;
   typeOut_ = false;
+  if (takesAmountText()) return typeAmountText(c);
   if (kind_ == Kind::Number && (isDigit(c) || c == '-') &&
       (inWholeEntry() || (clearPending_ && pos_ == firstEditable()))) {
     if (!inWholeEntry()) clearBuffer();
@@ -223,23 +302,27 @@ bool Get::type(char c, bool insert) {
 }
 
 void Get::left() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   typeOut_ = false;
   int p = prevEditable(pos_);
   if (p >= 0) pos_ = p;
 }
 void Get::right() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   typeOut_ = false;
   int n = nextEditable(pos_);
   if (n >= 0) pos_ = n;
 }
 void Get::home() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   typeOut_ = false;
   pos_ = firstEditable();
 }
 void Get::end() {
+  if (!settleAmountText()) return;
   // After the last character that is not blank, as the runtime did.
   clearPending_ = false;
   typeOut_ = false;
@@ -254,6 +337,7 @@ void Get::end() {
   pos_ = n >= 0 ? n : last;
 }
 void Get::wordLeft() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   int p = pos_;
   auto at = [&](int i) { return buffer_[static_cast<std::size_t>(i)]; };
@@ -267,6 +351,7 @@ void Get::wordLeft() {
   pos_ = q >= 0 ? q : firstEditable();
 }
 void Get::wordRight() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   auto at = [&](int i) { return buffer_[static_cast<std::size_t>(i)]; };
   int q = pos_;
@@ -285,6 +370,12 @@ void Get::shiftLeftFrom(int i) {
 void Get::backspace() {
   clearPending_ = false;
   typeOut_ = false;
+  if (amountText_) {
+    // The last character typed goes.
+    if (!amountText_->empty()) amountText_->pop_back();
+    showAmountText();
+    return;
+  }
   if (inWholeEntry()) {
     // The last digit typed goes, then the sign.
     if (!wholeDigits_.empty())
@@ -300,11 +391,13 @@ void Get::backspace() {
   shiftLeftFrom(p);
 }
 void Get::del() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   typeOut_ = false;
   if (editable(pos_)) shiftLeftFrom(pos_);
 }
 void Get::delEnd() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   for (int i = pos_; i >= 0; i = nextEditable(i)) buffer_[static_cast<std::size_t>(i)] = ' ';
 }
@@ -319,6 +412,7 @@ bool Get::blankFrom(int from) const {
 // of a CPF, a date or a CNPJ) never move and are never blank. Each shift takes one place's
 // character out, so the places from the cursor on bound the work.
 void Get::delWordRight() {
+  if (!settleAmountText()) return;
   clearPending_ = false;
   if (!editable(pos_)) return;
   auto at = [&](int i) { return buffer_[static_cast<std::size_t>(i)]; };
@@ -335,12 +429,16 @@ void Get::delWordRight() {
   }
 }
 void Get::undo() {
+  amountText_.reset();
   buffer_ = original_;
   pos_ = firstEditable();
   typeOut_ = false;
+  // An amount is as on entry: the next data key starts its text again.
+  if (amount()) clearPending_ = true;
 }
 
 void Get::restart() {
+  amountText_.reset();
   pos_ = firstEditable();
   offset_ = 0;
   typeOut_ = false;
@@ -350,6 +448,7 @@ void Get::restart() {
 
 void Get::toDecimalPoint() {
   if (kind_ != Kind::Number || decimalPlace_ < 0) return;
+  if (!settleAmountText()) return;
   clearPending_ = false;
   typeOut_ = false;
   Value v = valueFromBuffer();
@@ -382,6 +481,10 @@ int Get::places() const {
 Value Get::valueFromBuffer() const {
   switch (kind_) {
     case Kind::Number: {
+      if (amountText_) {
+        const TypedAmount read = readTypedAmount(*amountText_, amountPlaces());
+        return read.ok() ? Value(read.value) : start_;
+      }
       std::string digits;
       bool negative = false;
       for (int i = 0; i < static_cast<int>(buffer_.size()); ++i) {
@@ -427,7 +530,7 @@ Value Get::valueFromBuffer() const {
 }
 
 void Get::assign() {
-  if (!focus_) return;
+  if (!focus_ || amountRefusal()) return;
   Value v = valueFromBuffer();
   if (binding_.set) binding_.set(v);
   start_ = v;
@@ -436,7 +539,15 @@ void Get::assign() {
 
 void Get::updateBuffer() {
   if (!focus_) return;
-  start_ = binding_.get ? binding_.get() : Value{};
+  Value now = binding_.get ? binding_.get() : Value{};
+  // An amount being typed goes on after a hot key that left its variable as it was.
+  if (amountText_ && now == start_) {
+    showAmountText();
+    original_ = buffer_;
+    return;
+  }
+  amountText_.reset();
+  start_ = std::move(now);
   buffer_ = format(start_);
   fitBuffer();
   original_ = buffer_;

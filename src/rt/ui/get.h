@@ -9,9 +9,16 @@
 // when it differs from what the field started with.
 //
 // A number typed from the start of its field is shown as it grows, right-aligned before the
-// decimal places with its separators and sign (2500 shows "2.500,00", never "250 0"); a digit
-// that no longer fits the whole part goes on into the decimal places. Any key that moves or
-// edits otherwise ends that entry and leaves an ordinary buffer.
+// decimal places with its separators and sign (2500 shows "2.500,00", never "250 0"). Any key
+// that moves or edits otherwise ends that entry and leaves an ordinary buffer.
+//
+// An amount (a number with decimal places) typed from its start is the clerk's text, kept as
+// typed and read as a whole when the field is left (typed_amount.h): "1.234,56", "1234.56" and
+// "1.234" mean what a Brazilian clerk means by them, and a text that reads as no amount of the
+// field (a letter, two commas, more digits than it holds, a minus sign where the quantity
+// cannot be negative) stays in the field, unaccepted, to be corrected. Such a field never
+// leaves by itself when it is full: a key typed past its last place is refused, since going on
+// into the next field would overwrite what is stored there.
 #pragma once
 
 #include <functional>
@@ -23,6 +30,8 @@
 #include "rt/term/screen.h"
 #include "rt/text/transform.h"
 #include "rt/ui/binding.h"
+#include "rt/ui/refusal.h"
+#include "rt/ui/typed_amount.h"
 
 namespace rt::ui {
 
@@ -53,6 +62,12 @@ class Get {
   void runEdited() const {
     if (edited_ && changed()) edited_();
   }
+  // Whether an amount may be typed negative (the default, as the runtime always took a sign);
+  // the system's definitions say it for each of their amounts.
+  Get& negatives(bool allowed) {
+    negatives_ = allowed;
+    return *this;
+  }
   // Unselected (entry 5) and enhanced (entry 2) colours; a Read gives its own otherwise.
   Get& colours(const rt::term::ColourSet& set) {
     colours_ = set;
@@ -74,6 +89,10 @@ class Get {
   void killFocus();
   bool hasFocus() const { return focus_; }
   const std::string& buffer() const { return buffer_; }
+  // The buffer as hot keys read it: an amount's typed text that reads as an amount is given
+  // as that amount through the picture ("1234.56" typed is "1.234,56"), so a reader that knows
+  // only the picture's notation reads what the clerk meant.
+  std::string text() const;
   int pos() const { return pos_; }
   // The buffer differs from the value the field was given (or last wrote).
   bool changed() const { return focus_ && buffer_ != original_; }
@@ -86,6 +105,18 @@ class Get {
   bool freeText() const;
   // The places that can be typed into.
   int places() const;
+  // An amount: a number with decimal places, whose typed text is read whole (see the header).
+  bool amount() const { return kind_ == Kind::Number && decimalPlace_ >= 0; }
+  // The digits the amount holds before and after its decimal separator, and its sign.
+  AmountPlaces amountPlaces() const;
+  // The next data key goes into the amount's typed text (it is being typed, or the field is
+  // at its start waiting for the first key).
+  bool takesAmountText() const;
+  // The typed text of an amount fills the width of the field.
+  bool amountTextFull() const;
+  // Why the amount's typed text is not accepted; nothing when it reads as an amount or none is
+  // being typed.
+  std::optional<Refusal> amountRefusal() const;
 
   // Typing a data character; false when the template refuses it.
   bool type(char c, bool insert);
@@ -128,6 +159,11 @@ class Get {
   // The whole part typed from the start of a number (see the header's note).
   bool inWholeEntry() const;
   bool typeWhole(char c);
+  bool typeAmountText(char c);
+  void showAmountText();
+  // Before a key that edits the buffer place by place: an amount's typed text becomes the
+  // buffer of the amount it stands for; false (the key is not taken) when it reads as none.
+  bool settleAmountText();
   void showWhole();
   int lastWholePlace() const;
   int wholePlaces() const;
@@ -156,6 +192,8 @@ class Get {
   std::string wholeDigits_;     // the digits typed so far
   bool wholeNegative_ = false;  // "-" was typed
   std::string wholeBuffer_;     // the buffer as the entry last showed it
+  std::optional<std::string> amountText_;  // an amount's text as the clerk typed it
+  bool negatives_ = true;
   mutable int offset_ = 0;  // first buffer place shown in an @S field
   std::function<bool()> when_, valid_;
   std::function<void()> edited_;

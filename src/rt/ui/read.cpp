@@ -149,6 +149,13 @@ bool Read::postValidate(Get& g) {
     Cheio& operator=(const Cheio&) = delete;
   } cheio(console_, leftFull_);
   leftFull_ = false;
+  // An amount typed as no amount of the field stays as typed, for the clerk to correct.
+  if (const std::optional<Refusal> why = g.amountRefusal()) {
+    console_.beep();
+    if (say_) say_(g, *why);
+    display();
+    return false;
+  }
   if (g.badDate()) {
     g.restart();
     console_.bell();
@@ -203,8 +210,19 @@ void Read::applyKey(Get& g, const Key& k) {
   }
   if (!k.isChar()) return;
   char c = k.ch();
+  if (g.takesAmountText()) {
+    // An amount's text is read when the field is left; one typed past the field's width is
+    // refused here, never carried into the next field.
+    if (!g.type(c, console_.insertMode())) console_.beep();
+    return;
+  }
   if (g.kind() == Get::Kind::Number && (c == '.' || c == ',')) {
     g.toDecimalPoint();
+    return;
+  }
+  // An amount edited place by place is not left by typing on either.
+  if (g.amount() && g.typeOut()) {
+    console_.beep();
     return;
   }
   // Where refusals are said, a full free-text field is not left by typing on: what is typed
@@ -221,7 +239,7 @@ void Read::applyKey(Get& g, const Key& k) {
   }
   if (g.typeOut()) {
     console_.bell();
-    if (!console_.confirm() && !fica) {
+    if (!console_.confirm() && !fica && !g.amount()) {
       exit_ = Exit::Enter;
       leftFull_ = true;
     }
@@ -236,7 +254,7 @@ std::string Read::name() const {
 std::string Read::text() const {
   if (!running_ || gets_.empty()) return {};
   const Get& g = gets_[static_cast<std::size_t>(pos_)];
-  return g.hasFocus() ? g.buffer() : formatValue(g.valueFromBuffer(), g.picture());
+  return g.hasFocus() ? g.text() : formatValue(g.valueFromBuffer(), g.picture());
 }
 
 bool Read::setText(std::string_view text) {

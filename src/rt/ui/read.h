@@ -16,13 +16,10 @@
 #include "rt/term/colour.h"
 #include "rt/term/console.h"
 #include "rt/ui/get.h"
+#include "rt/ui/refusal.h"
 
 namespace rt::ui {
 
-// What the input itself refused, before the field's own check could run: a date that is no
-// real day, a character the field's template does not take (a letter in an amount), a
-// character typed on into a full free-text field.
-enum class Refusal { BadDate, NotAccepted, TooLong };
 // Says a refusal to the user; without one the refusal only rings the bell, and a full field is
 // left by typing on, as the old runtime did.
 using RefusalNotice = std::function<void(const Get&, Refusal)>;

@@ -129,7 +129,7 @@ TEST_F(Boletos, SlipsTypedWithTheirChecksThenOneFileAndAnEmptyTable) {
   term.pause().press(key::Enter);    // the alert read, then closed
   term.press(rt::term::ctrlKey('y')).type(kFora);
   term.pause();  // the search of the other folders says "wait" and drops what was typed ahead
-  term.type("19062010").type("1234,56").type("7").press(key::Enter).press(key::Enter);  // the cents end the amount
+  term.type("19062010").type("1234,56").press(key::Enter).type("7").press(key::Enter).press(key::Enter);
   term.press('S');         // "Confirma os dados ?": "Data em branco ou invalida "
   term.press(key::Enter);  // the alert closed, the form again
   term.press(key::Enter).pause().type("20062010").press(key::Enter).press(key::Enter).press(key::Enter);

@@ -19,6 +19,18 @@ struct AlertTest : ::testing::Test {
   std::vector<std::string> simNao{"Sim", "Nao"};
 };
 
+// Keys typed before the alert showed were meant for what came before it: they neither answer
+// nor close it. The key pressed once it shows does.
+TEST_F(AlertTest, KeysTypedAheadOfTheAlertDoNotAnswerIt) {
+  term.typedAhead().type("12").press(key::Enter).typedAhead(false).type("n").press(key::Enter);
+  EXPECT_EQ(alert(console, "Valor inválido"_cp, simNao, "N/W+"), 2);
+  EXPECT_EQ(term.pending(), 1u);  // the Enter after the answer is the next key's
+  EXPECT_EQ(console.waitKey().code, key::Enter);
+  term.typedAhead().press(key::Enter).typedAhead(false).press(key::Esc);
+  alert(console, "Aviso", std::vector<std::string>{});
+  EXPECT_EQ(term.pending(), 0u);  // the Esc closed it; the Enter before it was dropped
+}
+
 TEST_F(AlertTest, HotLetterChoosesAndTheScreenComesBack) {
   console.screen().put(12, 0, std::string(80, 'x'), 7);
   int shownRow = -1;

@@ -1,6 +1,7 @@
 // Input fields driven through the scripted terminal, as a user types them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "rt/term/console.h"
 #include "rt/term/scripted_terminal.h"
 #include "rt/text/cp860.h"
+#include "rt/ui/alert.h"
 #include "rt/ui/read.h"
 #include "support/termina_em_tempo.h"
 
@@ -230,7 +232,8 @@ TEST_F(ReadTest, RefusalsAreToldWhereTheReadSaysThemAndTheFieldIsKept) {
   form.get(2, 1, var("D", d));
   form.get(3, 1, var("NOME", nome));
   form.get(4, 1, var("DEPOIS", depois));
-  term.type("1x2").press(key::Enter);             // the letter is refused, the digits stay
+  term.type("1x2").press(key::Enter);             // the amount's text is refused and kept
+  term.press(key::Backspace).press(key::Backspace).type("2").press(key::Enter);
   term.type("31022009").type("01032009");         // no such day, then a real one
   term.type("XYZW").press(key::Enter);            // full at Z: the W is refused, not moved on
   term.type("q").press(key::Enter);
@@ -241,6 +244,59 @@ TEST_F(ReadTest, RefusalsAreToldWhereTheReadSaysThemAndTheFieldIsKept) {
   EXPECT_EQ(depois, "q");
   EXPECT_EQ(ditas, (std::vector<std::pair<std::string, Refusal>>{
                        {"M->VALOR", Refusal::NotAccepted}, {"M->D", Refusal::BadDate}, {"M->NOME", Refusal::TooLong}}));
+}
+
+// An amount is read whole when it is left and never spills into the next field: what the
+// field refuses stays there as typed, a key past its width only rings, a minus sign is refused
+// where the amount cannot be negative, and the refusal's alert is closed only by a key pressed
+// once it shows.
+TEST_F(ReadTest, AnAmountIsReadWholeAndNeverSpillsIntoTheNextField) {
+  Decimal imposto = 0, decimo = 500;
+  std::vector<std::pair<std::string, Refusal>> ditas;
+  std::vector<std::string> vistos;
+  auto form = [&] {
+    auto r = std::make_unique<Read>(console, colours);
+    r->onRefusal([&](const Get& g, Refusal why) {
+      ditas.emplace_back(g.name(), why);
+      console.refresh();
+      vistos.push_back(term.row(1).substr(1, 13));
+      alert(console, "recusado", std::vector<std::string>{"Ok"});
+    });
+    r->get(1, 1, var("IMPOSTO", imposto, {14, 2}), "@Ez 99,999,999.99").negatives(false);
+    r->get(2, 1, var("DECIMO", decimo, {14, 2}), "@Ez 99,999,999.99").negatives(false);
+    return r;
+  };
+  term.type("1.234,56").press(key::Esc);
+  form()->run();
+  EXPECT_EQ(imposto, 0);  // Esc: nothing written
+  term.type("1.234,56").press(key::Enter).press(key::Esc);
+  form()->run();
+  EXPECT_EQ(imposto, 1234.56_d);
+  EXPECT_EQ(decimo, 500);
+  // Thirteen digits fill the field: the fourteenth only rings, Enter refuses the text and
+  // keeps it; corrected, it is taken.
+  const int antes = term.beeps();
+  term.type("12345678901234").press(key::Enter).press(key::Enter);
+  for (int i = 0; i < 5; ++i) term.press(key::Backspace);
+  term.press(key::Enter).press(key::Esc);
+  form()->run();
+  EXPECT_EQ(imposto, 12345678_d);
+  EXPECT_EQ(decimo, 500);
+  EXPECT_GE(term.beeps() - antes, 2);
+  // Keys typed ahead of the refusal's alert do not close it: the Enter typed after "35o,00"
+  // is dropped, the one pressed once the alert shows closes it, and Esc leaves the field.
+  term.typedAhead().type("35o,00").press(key::Enter).press(key::Enter).typedAhead(false);
+  term.press(key::Enter).press(key::Esc);
+  form()->run();
+  EXPECT_EQ(imposto, 12345678_d);
+  term.type("-300").press(key::Enter).press(key::Enter).press(key::Esc);
+  form()->run();
+  EXPECT_EQ(imposto, 12345678_d);
+  EXPECT_EQ(ditas, (std::vector<std::pair<std::string, Refusal>>{{"M->IMPOSTO", Refusal::TooBig},
+                                                                 {"M->IMPOSTO", Refusal::NotAccepted},
+                                                                 {"M->IMPOSTO", Refusal::Negative}}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"1234567890123", "       35o,00", "         -300"}));
+  EXPECT_FALSE(term.exhausted());
 }
 
 }  // namespace
