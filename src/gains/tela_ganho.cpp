@@ -8,6 +8,7 @@
 #include "console/janelas.h"
 #include "console/listas.h"
 #include "console/mensagens.h"
+#include "console/recusas.h"
 #include "gains/campos.h"
 #include "gains/checa_ganho.h"
 #include "gains/ganho.h"
@@ -209,6 +210,9 @@ rt::ui::ReadResult leCampos(store::Contexto& ctx, taxcalc::Contexto& c, int tipo
                             rt::term::Attr cor) {
   auto& tela = ctx.console.screen();
   rt::ui::Read read(ctx.console);
+  // What the input refuses before a field's own check (a letter or a minus sign in an amount, a
+  // date that is no day) is said, never only rung.
+  read.onRefusal(console::avisoDeRecusa(ctx));
   read.get(5, 30, rt::ui::var("NATUOPER", f.natureza, {1, 0}), "9").valid([&] {
     const int n = static_cast<int>(f.natureza.wholePart());
     if (n < 1 || n > 9) {
@@ -237,16 +241,20 @@ rt::ui::ReadResult leCampos(store::Contexto& ctx, taxcalc::Contexto& c, int tipo
     tela.put(14, 30, f.aPrazo, cor);
     return true;
   });
+  // Values, cost, the taxable fraction and the tax paid are never below zero: a minus sign is
+  // refused in the field. The gain or loss is computed, never typed.
   // A sale of this year is given by its value; the instalments of a sale of an earlier year
   // by the taxable fraction of each, as the sale's own statement gave it: its value and
   // cost were declared that year.
   read.get(10, 30, rt::ui::var("VAL_ALI", g.VAL_ALI, {12, 2}), kValor)
+      .negatives(false)
       .when([&] { return !g.VENDAANT; })
       .valid([&] {
         CHECK_VAL(g, c.saida, imoveisNaLista(c));
         return true;
       });
   read.get(11, 30, rt::ui::var("PER_TRI", g.PER_TRI, {7, 5}), kFracao)
+      .negatives(false)
       .when([&] { return g.VENDAANT; })
       .valid([&] {
         if (g.PER_TRI > Decimal() && g.PER_TRI <= Decimal(1)) return true;
@@ -255,8 +263,8 @@ rt::ui::ReadResult leCampos(store::Contexto& ctx, taxcalc::Contexto& c, int tipo
                          0);
         return false;
       });
-  read.get(12, 30, rt::ui::var("VAL_RECOL", g.VAL_RECOL, {12, 2}), kValor);
-  read.get(13, 30, rt::ui::var("CUS_ATUAL", g.CUS_ATUAL, {12, 2}), kValor).when([&] {
+  read.get(12, 30, rt::ui::var("VAL_RECOL", g.VAL_RECOL, {12, 2}), kValor).negatives(false);
+  read.get(13, 30, rt::ui::var("CUS_ATUAL", g.CUS_ATUAL, {12, 2}), kValor).negatives(false).when([&] {
     return tipo != Participacao && !g.VENDAANT;
   });
   read.get(14, 30, rt::ui::var("VEN_PRAZO", f.aPrazo), "!").when([&] { return !g.VENDAANT; }).valid([&] {
@@ -268,9 +276,10 @@ rt::ui::ReadResult leCampos(store::Contexto& ctx, taxcalc::Contexto& c, int tipo
     return true;
   });
   read.get(15, 30, rt::ui::var("VAL_PARTE", f.parte, {12, 2}), kValor)
+      .negatives(false)
       .when([&] { return tipo == Imovel && !g.PEQ_VALOR; })
       .valid([&] { return CHECK_PARTE(g, f.parte, c.saida); });
-  read.get(16, 30, rt::ui::var("IMPPAGO", f.pago, {12, 2}), kValor);
+  read.get(16, 30, rt::ui::var("IMPPAGO", f.pago, {12, 2}), kValor).negatives(false);
   return read.run();
 }
 

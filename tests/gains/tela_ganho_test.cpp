@@ -273,4 +273,31 @@ TEST_F(TelaGanhoTeste, EarlierYearSaleAsksItsTaxableFractionAndNotTheDisposalVal
   for (const char* campo : {"FR1", "FR2", "GAN_TRI1", "GAN_TRI2"}) EXPECT_EQ(t.getNumber(campo), Decimal()) << campo;
 }
 
+TEST_F(TelaGanhoTeste, AValueOrTaxPaidTypedWithAMinusSignIsRefusedInItsField) {
+  // The amount received typed negative: told, kept unaccepted, then corrected (Ctrl+U); the
+  // tax paid likewise. Neither negative reaches the stored gain.
+  teclas().pause().type("1").pause().press(key::Ins);
+  teclas().type("1").type("APTO").press(key::Enter).type("01012000").type("10102008");
+  teclas().type("0,4").press(key::Enter);
+  teclas().type("-60000").press(key::Enter);       // refused
+  teclas().pause().press(key::Enter);             // the notice read
+  teclas().press(21).type("60000").press(key::Enter);
+  teclas().press(key::Enter);                      // nothing reinvested
+  teclas().type("-100").press(key::Enter);         // tax paid: refused
+  teclas().pause().press(key::Enter);
+  teclas().press(21).press(key::Enter);            // emptied: nothing paid, the form ends
+  teclas().pause().press(key::Esc);
+  teclas().pause().press(key::Enter);
+  teclas().pause().press(key::Esc);
+  saida.respostas = {true};
+  GANHO3(ctx, g, calc);
+
+  EXPECT_TRUE(term.viu("Valor negativo não é aceito neste campo"_cp));
+  rt::db::Table& t = *ctx.areas.table(store::Area::TMP_07);
+  t.goTo(1);
+  ASSERT_TRUE(t.status());
+  EXPECT_EQ(t.getNumber("VAL_TRIBU"), Decimal(24000));
+  EXPECT_EQ(t.getNumber("IMPPAGO"), Decimal());
+}
+
 }  // namespace gains::teste
