@@ -229,7 +229,8 @@ std::vector<std::string> directDiskCalls(const std::vector<Source>& srcs) {
       R"((^|[^\w.>:])(::|std::)?(ftruncate|fsync|fdatasync|syncfs|sync_file_range|msync|fallocate|posix_fallocate|renameat|renameat2|unlink|unlinkat|mkdir|mkdirat|rmdir|linkat|symlinkat|fchmod|fchmodat|futimens|utimensat|mkstemp|mkostemp|mkdtemp|tmpfile)\s*\()");
   static const std::regex declaration(R"([\w>*&]\s+$)");
   static const std::regex opens(R"((^|[^\w.>:])(::)?(open|openat|open64)\s*\(|\bfopen\s*\()");
-  static const std::regex creating(R"(\bO_(CREAT|TRUNC|TMPFILE)\b|"[^"]*[wa+][^"]*")");
+  static const std::regex creating(R"(\bO_(CREAT|TRUNC|TMPFILE)\b)");
+  static const std::regex writingMode(R"("[^"]*[wa+][^"]*")");
   static const std::regex filesystem(
       R"((^|[^\w:])(std::)?(filesystem|fs)::(create_directory|create_directories|create_hard_link|create_symlink|)"
       R"(create_directory_symlink|copy|copy_file|copy_symlink|remove|remove_all|rename|resize_file|permissions)\s*\()");
@@ -265,7 +266,7 @@ std::vector<std::string> directDiskCalls(const std::vector<Source>& srcs) {
       for (auto it = std::sregex_iterator(c.begin(), c.end(), opens); it != std::sregex_iterator(); ++it) {
         const std::size_t at = static_cast<std::size_t>(it->position(0));
         const std::string args = argumentsOf(statement, statement.find('(', at));
-        if (!std::regex_search(args, creating)) continue;
+        if (!std::regex_search(args, (*it)[3].matched ? creating : writingMode)) continue;
         const std::string before = c.substr(0, static_cast<std::size_t>(it->position(0) + (*it)[1].length()));
         if (!(*it)[2].matched && (*it)[3].matched && std::regex_search(before, declaration) &&
             !std::regex_search(before, returnWord))
@@ -416,7 +417,7 @@ TEST(Layers, EveryDiskChangeGoesThroughTheSeam) {
         "archive_write_open_fd(a, fd);", "::fchmod(fd, 0600);", "(void)::futimens(fd, t);",
         // None of these changes the disk, or goes through the seam.
         "rt::fs::write(fd, p, n);", "if (rt::fs::rename(a, b) != 0)", "t.write(x);", "f->truncate(0);",
-        "UniqueFd in(::open(p.c_str(), O_RDONLY | O_CLOEXEC));", "FILE* f = fopen(p, \"rb\");",
+        "UniqueFd in(::open(p.c_str(), O_RDONLY | O_CLOEXEC));", "::open(\"/var/data\", O_RDONLY);", "FILE* f = fopen(p, \"rb\");",
         "std::ifstream in(p);", "v.erase(std::remove(v.begin(), v.end(), 'R'), v.end());",
         "Decimal truncate(Decimal x, int places);", "Status write(std::string_view bytes);",
         "return rt::text::truncate(x, 2);", "Status File::truncate(std::uint64_t size) const {",
