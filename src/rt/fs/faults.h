@@ -53,7 +53,8 @@ enum class Call {
 // Whether a call changes the disk (the first group above).
 constexpr bool changesDisk(Call c) { return c <= Call::kAttributes; }
 
-// One call as the hook sees it.
+// One call as the hook sees it. Its names and bytes are the caller's, valid during the call
+// only: a hook that keeps them copies them.
 struct Op {
   Call call = Call::kWrite;
   int fd = -1;                  // the descriptor the call works on; -1 for a call by name
@@ -62,7 +63,9 @@ struct Op {
   const void* data = nullptr;   // a write's bytes
   std::size_t bytes = 0;        // a write's size, a truncation's new length
   off_t offset = -1;            // a pwrite's offset; -1 for the file's current position
-  int flags = 0;                // an open's flags, a lock's command, a sync's kind (below)
+  // An open's flags, a lock's command, a sync's kind (below), a new folder's or a chmod's mode,
+  // 1 for a rename that must not replace.
+  int flags = 0;
 };
 
 // Op::flags of a kSync.
