@@ -37,7 +37,7 @@ rt::Status ArquivoSaida::cria(const std::string& caminho) {
 
 rt::Status ArquivoSaida::criaNovo(const std::string& caminho) {
   provisorio_ = {};
-  fd_.reset(::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  fd_.reset(rt::fs::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   caminho_ = caminho;
   return deu(fd_.valid() ? 0 : errno, "open", caminho);
 }

@@ -15,6 +15,7 @@
 #include "export/dados.h"
 #include "export/indice.h"
 #include "export/recupera_indice.h"
+#include "rt/fs/faults.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 
@@ -29,7 +30,7 @@ void sincronizaPasta(const std::string& pasta) {
   const int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   // The file is written and renamed; a folder that cannot be synced loses only the new name on a crash.
-  (void)::fsync(fd);
+  (void)rt::fs::fsync(fd);
   // Opened only to sync: nothing was written through it.
   (void)::close(fd);
 }

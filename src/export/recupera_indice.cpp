@@ -15,6 +15,7 @@
 #include "rt/base/unique_fd.h"
 #include "rt/db/file.h"
 #include "rt/db/table.h"
+#include "rt/fs/faults.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 #include "store/pastas_dados.h"
@@ -83,13 +84,13 @@ Leitura itemDoArquivo(const std::string& arquivo, std::string_view cpf, const Pr
     // The copy goes where the closing tag stood, and the closing tag after it.
     const std::string reparo = "<copiaIdentificador" + atributos + "/></classe>";
     for (std::size_t feito = 0; feito < reparo.size();) {
-      const ssize_t n = ::pwrite(fd.get(), reparo.data() + feito, reparo.size() - feito,
+      const ssize_t n = rt::fs::pwrite(fd.get(), reparo.data() + feito, reparo.size() - feito,
                                  static_cast<off_t>(aqui + feito));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return Leitura::Ilegivel;
       feito += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) return Leitura::Ilegivel;
+    if (rt::fs::fsync(fd.get()) != 0) return Leitura::Ilegivel;
     item = "<item" + atributos + "/>";
     return Leitura::Item;
   }
@@ -164,7 +165,7 @@ rt::Status recuperaIndice(const std::string& pasta, const ProcuraContribuinte& p
     const std::string arquivo = rt::db::resolveCaseInsensitive(folder + "/" + cpf + ".xml");
     if (!rt::db::fileExists(arquivo)) {
       // Only an empty folder goes: rmdir refuses one that still holds anything.
-      (void)::rmdir(folder.c_str());
+      (void)rt::fs::rmdir(folder.c_str());
       continue;
     }
     fala.status("Recuperando o CPF " + comCpf(cpf));

@@ -10,6 +10,7 @@
 #include "grid/gravacoes_grade.h"
 #include "grid/memoria.h"
 #include "grid/sessao.h"
+#include "rt/fs/faults.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
 #include "rt/text/transform.h"
@@ -277,7 +278,7 @@ void LIMPA_ORDENS(Sessao& s) {
     }
   }
   std::error_code erro;
-  for (const std::string& a : s.temporarios) std::filesystem::remove(a, erro);
+  for (const std::string& a : s.temporarios) rt::fs::removeAll(a, erro);
   s.temporarios.clear();
   s.chaveAntes.clear();
 }

@@ -12,6 +12,7 @@
 
 #include "platform/paths.h"
 #include "rt/base/unique_fd.h"
+#include "rt/fs/faults.h"
 
 namespace platform {
 
@@ -153,9 +154,32 @@ Result<ArchiveListing> walk(std::string_view archivePath, Visit&& visit) {
   return listing;
 }
 
+// The archive's bytes reach its file through the disk seam, as every other write does, and not
+// through a descriptor libarchive writes to itself. The client data is the descriptor.
+int archiveOpened(archive* a, void* fd) {
+  struct stat st {};
+  if (rt::fs::fstat(*static_cast<int*>(fd), &st) != 0) {
+    archive_set_error(a, errno, "stat");
+    return ARCHIVE_FATAL;
+  }
+  // Never the archive inside itself.
+  archive_write_set_skip_file(a, static_cast<la_int64_t>(st.st_dev), static_cast<la_int64_t>(st.st_ino));
+  return ARCHIVE_OK;
+}
+
+la_ssize_t archiveWrite(archive* a, void* fd, const void* data, std::size_t size) {
+  for (;;) {
+    const ssize_t n = rt::fs::write(*static_cast<int*>(fd), data, size);
+    if (n >= 0) return n;  // libarchive writes the rest of a short write itself
+    if (errno == EINTR) continue;
+    archive_set_error(a, errno, "write");
+    return -1;
+  }
+}
+
 Status writeAll(int fd, std::string_view data, const std::string& path) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    ssize_t n = rt::fs::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return Status::fromErrno(errno, "write " + path);
@@ -175,11 +199,12 @@ Result<ArchiveListing> writeZip(std::string_view archivePath, std::string_view f
   if (!temp) return temp.status();
 
   {
+    int fd = temp->fd();
     WriteArchive a(archive_write_new());
     archive_write_set_format_zip(a.get());
     archive_write_set_bytes_in_last_block(a.get(), 1);  // no padding after the central directory
     if (archive_write_set_options(a.get(), "zip:compression=deflate") != ARCHIVE_OK ||
-        archive_write_open_fd(a.get(), temp->fd()) != ARCHIVE_OK)
+        archive_write_open(a.get(), &fd, archiveOpened, archiveWrite, nullptr) != ARCHIVE_OK)
       return Result<ArchiveListing>(Error::kIo, libError(a.get(), temp->path()));
     for (const std::string& name : names) {
       if (!isPlainEntryName(name)) return Result<ArchiveListing>(Error::kBadArgument, "not a plain file name: " + name);
@@ -251,7 +276,7 @@ Result<Extraction> extractMatching(std::string_view archivePath, std::string_vie
     const Status tooBig(Error::kNoSpace, entry.name + ": larger than the restore allows");
     if (entry.size > maxHere) return tooBig;
     std::string target = join(out.folder.path(), entry.name);
-    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    UniqueFd fd(rt::fs::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.valid()) return Status::fromErrno(errno, "create " + target);
     std::uint64_t bytes = 0;
     if (Status s = readEntryData(a, e, path,
@@ -266,8 +291,8 @@ Result<Extraction> extractMatching(std::string_view archivePath, std::string_vie
     const timespec times[2] = {{archive_entry_mtime(e), archive_entry_mtime_nsec(e)},
                                {archive_entry_mtime(e), archive_entry_mtime_nsec(e)}};
     // The file's time as archived when it can be set; its bytes are what matters.
-    if (archive_entry_mtime_is_set(e)) (void)::futimens(fd.get(), times);
-    if (::fsync(fd.get()) != 0) return Status::fromErrno(errno, "fsync " + target);
+    if (archive_entry_mtime_is_set(e)) (void)rt::fs::futimens(fd.get(), times);
+    if (rt::fs::fsync(fd.get()) != 0) return Status::fromErrno(errno, "fsync " + target);
     if (fd.close() != 0) return Status::fromErrno(errno, "close " + target);
     out.files.push_back(entry);
     return Status();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "rt/fs/faults.h"
 
 namespace platform {
 
@@ -106,7 +107,7 @@ bool fileExists(std::string_view path) {
 
 Status createFolder(std::string_view path) {
   std::string p = withoutSeparator(path);
-  if (::mkdir(p.c_str(), 0777) != 0) return Status::fromErrno(errno, "mkdir " + p);
+  if (rt::fs::mkdir(p.c_str(), 0777) != 0) return Status::fromErrno(errno, "mkdir " + p);
   return {};
 }
 
@@ -128,7 +129,7 @@ Result<std::string> createFolders(std::string_view path) {
       continue;
     }
     if (existing.code() != Error::kNotFound) return existing.status();
-    if (::mkdir(next.c_str(), 0777) != 0 && !(errno == EEXIST && folderExists(next)))
+    if (rt::fs::mkdir(next.c_str(), 0777) != 0 && !(errno == EEXIST && folderExists(next)))
       return Status::fromErrno(errno, "mkdir " + next);
     current = std::move(next);
   }
@@ -137,7 +138,7 @@ Result<std::string> createFolders(std::string_view path) {
 
 Status removeFolder(std::string_view path) {
   std::string p = withoutSeparator(path);
-  if (::rmdir(p.c_str()) != 0) return Status::fromErrno(errno, "rmdir " + p);
+  if (rt::fs::rmdir(p.c_str()) != 0) return Status::fromErrno(errno, "rmdir " + p);
   return {};
 }
 

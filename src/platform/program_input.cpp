@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "rt/fs/faults.h"
+
 extern char** environ;
 
 namespace platform {
@@ -58,7 +60,7 @@ Result<ProgramInput> ProgramInput::start(std::string_view program, const std::ve
   UniqueFd readEnd(pipeFds[0]);
   UniqueFd writeEnd(pipeFds[1]);
   const char* tmp = std::getenv("TMPDIR");
-  UniqueFd out(::open(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  UniqueFd out(rt::fs::open(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
   if (!out.valid()) return Result<ProgramInput>(Status::fromErrno(errno, "scratch file for " + path));
 
   posix_spawn_file_actions_t actions;
@@ -128,7 +130,7 @@ Status ProgramInput::write(std::string_view bytes) {
   pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
   Status result;
   while (!bytes.empty()) {
-    const ssize_t n = ::write(input_.get(), bytes.data(), bytes.size());
+    const ssize_t n = rt::fs::write(input_.get(), bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;

@@ -10,6 +10,7 @@
 
 #include "platform/temp_file.h"
 #include "rt/base/unique_fd.h"
+#include "rt/fs/faults.h"
 
 namespace platform {
 
@@ -124,7 +125,7 @@ Status SettingStore::write(std::string_view name, std::string_view value) const 
   std::string folder = folderOf(path_);
   Result<TempFile> temp = createScratchBeside(path_, mode);
   if (!temp) return temp.status();
-  if (data->has_value() && ::fchmod(temp->fd(), mode) != 0) return Status::fromErrno(errno, "chmod " + temp->path());
+  if (data->has_value() && rt::fs::fchmod(temp->fd(), mode) != 0) return Status::fromErrno(errno, "chmod " + temp->path());
   if (Status s = temp->write(out); !s) return s;
   if (Status s = temp->putInPlace(path_); !s) return s;
   return syncFolder(folder);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/paths.h"
+#include "rt/fs/faults.h"
 #include "rt/fs/shared_files.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ TempFile::TempFile(TempFile&& other) noexcept
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
   if (this != &other) {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) rt::fs::unlink(path_.c_str());
     path_ = std::exchange(other.path_, {});
     fd_ = std::move(other.fd_);
   }
@@ -42,13 +43,13 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
 
 TempFile::~TempFile() {
   // Removed while still held, so no sweep meets it half gone.
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (!path_.empty()) rt::fs::unlink(path_.c_str());
   fd_.reset();
 }
 
 Status TempFile::write(std::string_view data) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd_.get(), data.data(), data.size());
+    ssize_t n = rt::fs::write(fd_.get(), data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return Status::fromErrno(errno, "write " + path_);
@@ -60,14 +61,14 @@ Status TempFile::write(std::string_view data) {
 
 Status TempFile::syncAndClose() {
   if (!fd_.valid()) return {};
-  if (::fsync(fd_.get()) != 0) return Status::fromErrno(errno, "fsync " + path_);
+  if (rt::fs::fsync(fd_.get()) != 0) return Status::fromErrno(errno, "fsync " + path_);
   if (fd_.close() != 0) return Status::fromErrno(errno, "close " + path_);
   return {};
 }
 
 Status TempFile::putInPlace(const std::string& target) {
-  if (::fsync(fd_.get()) != 0) return Status::fromErrno(errno, "fsync " + path_);
-  if (::rename(path_.c_str(), target.c_str()) != 0) return Status::fromErrno(errno, "rename to " + target);
+  if (rt::fs::fsync(fd_.get()) != 0) return Status::fromErrno(errno, "fsync " + path_);
+  if (rt::fs::rename(path_.c_str(), target.c_str()) != 0) return Status::fromErrno(errno, "rename to " + target);
   path_.clear();
   if (fd_.close() != 0) return Status::fromErrno(errno, "close " + target);
   return {};
@@ -114,7 +115,7 @@ TempFolder::~TempFolder() {
 Result<TempFolder> createTempFolder(std::string_view parent, std::string_view prefix) {
   for (int i = 0; i < kAttempts; ++i) {
     std::string path = join(parent, std::string(prefix) + randomSuffix());
-    if (::mkdir(path.c_str(), 0700) == 0) return TempFolder(std::move(path));
+    if (rt::fs::mkdir(path.c_str(), 0700) == 0) return TempFolder(std::move(path));
     if (errno != EEXIST) return Status::fromErrno(errno, "mkdir " + path);
   }
   return Result<TempFolder>(Error::kExists, "no free scratch name in " + std::string(parent));
@@ -122,7 +123,7 @@ Result<TempFolder> createTempFolder(std::string_view parent, std::string_view pr
 
 Status removeTree(std::string_view path) {
   std::error_code ec;
-  std::filesystem::remove_all(std::filesystem::path(path), ec);  // does not follow symlinks
+  rt::fs::removeAll(path, ec);  // does not follow symlinks
   if (ec) return Status::fromErrno(ec.value(), "remove " + std::string(path));
   return {};
 }
@@ -131,7 +132,7 @@ Status syncFolder(std::string_view folder) {
   std::string path(folder.empty() ? "." : folder);
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return Status::fromErrno(errno, "open " + path);
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) return Status::fromErrno(errno, "fsync " + path);
+  if (rt::fs::fsync(fd.get()) != 0 && errno != EINVAL) return Status::fromErrno(errno, "fsync " + path);
   return {};
 }
 

@@ -17,6 +17,7 @@
 #include "print/quentra.h"
 #include "print/rota.h"
 #include "rt/base/unique_fd.h"
+#include "rt/fs/faults.h"
 #include "rt/fs/shared_files.h"
 #include "rt/text/cp860.h"
 #include "rt/text/strings.h"
@@ -38,7 +39,7 @@ rt::Status READSTREAM(const std::string& caminho) {
     char c = 0;
     if (::pread(fd.get(), &c, 1, st.st_size - 2) == 1 && c == '\f') {
       const char branco = ' ';
-      if (::pwrite(fd.get(), &branco, 1, st.st_size - 2) != 1) return rt::Status::fromErrno(errno, "pwrite " + caminho);
+      if (rt::fs::pwrite(fd.get(), &branco, 1, st.st_size - 2) != 1) return rt::Status::fromErrno(errno, "pwrite " + caminho);
     }
   }
   if (fd.close() != 0) return rt::Status::fromErrno(errno, "close " + caminho);

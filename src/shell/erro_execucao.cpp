@@ -8,6 +8,7 @@
 
 #include "console/arquivo_recusado.h"
 #include "rt/base/unique_fd.h"
+#include "rt/fs/faults.h"
 #include "rt/fs/shared_files.h"
 #include "rt/text/cp860.h"
 #include "rt/text/date.h"
@@ -66,7 +67,7 @@ rt::Status gravaErrorLog(const Program& p, std::string_view descricao) {
                             " terminal " + p.NUSU + " item " + std::to_string(p.OPCAO_1) + ": " +
                             rt::text::cp860ToUtf8(descricao) + '\n';
   // One write, so lines of terminals sharing the folder never interleave.
-  if (::write(log.get(), linha.data(), linha.size()) != static_cast<ssize_t>(linha.size()) || log.close() != 0)
+  if (rt::fs::write(log.get(), linha.data(), linha.size()) != static_cast<ssize_t>(linha.size()) || log.close() != 0)
     return rt::Status::fromErrno(errno, "write " + arquivo);
   return {};
 }

@@ -15,6 +15,7 @@
 #include "rt/db/structure.h"
 #include "rt/db/table.h"
 #include "rt/db/transfer.h"
+#include "rt/fs/faults.h"
 #include "store/abertura.h"
 #include "store/arquivos.h"
 #include "store/catalogo.h"
@@ -132,7 +133,7 @@ Status troca(const Contexto& ctx, const TabelaDef& t, Table& velho, const std::s
   if (s)
     for (const IndiceDef& i : indicesDe(ctx, t))
       if (s) s = rt::db::removeFile(cdxDe(ctx, i));
-  if (s && std::rename(novo.path().c_str(), dbf.c_str()) != 0) s = Status(Error::kIo, "rename " + novo.path());
+  if (s && rt::fs::rename(novo.path().c_str(), dbf.c_str()) != 0) s = Status(Error::kIo, "rename " + novo.path());
   if (!s) {
     // The scratch table of an upgrade that failed and is passed up; the next one replaces it.
     (void)novo.close();

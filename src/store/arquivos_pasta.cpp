@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/temp_file.h"
 #include "rt/base/unique_fd.h"
+#include "rt/fs/faults.h"
 #include "rt/term/keys.h"
 #include "rt/text/cp860.h"
 #include "store/diario_gravacao.h"
@@ -86,7 +87,7 @@ rt::Status copiaConteudo(const std::string& de, int fdPara) {
     if (n == 0) break;
     ssize_t feito = 0;
     while (feito < n) {
-      const ssize_t w = ::write(fdPara, buf + feito, static_cast<std::size_t>(n - feito));
+      const ssize_t w = rt::fs::write(fdPara, buf + feito, static_cast<std::size_t>(n - feito));
       if (w < 0) {
         if (errno == EINTR) continue;
         return rt::Status::fromErrno(errno, "write");
@@ -94,7 +95,7 @@ rt::Status copiaConteudo(const std::string& de, int fdPara) {
       feito += w;
     }
   }
-  if (::fsync(fdPara) != 0) return rt::Status::fromErrno(errno, "fsync");
+  if (rt::fs::fsync(fdPara) != 0) return rt::Status::fromErrno(errno, "fsync");
   return rt::Status::ok();
 }
 

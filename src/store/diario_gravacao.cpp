@@ -111,7 +111,7 @@ Status TravaDiario::conclui() {
   // removal needs no sync of its own.
   RT_TRY(arquivo_.truncate(0));
   RT_TRY(arquivo_.sync());
-  if (arquivo_.sameFileAs(caminho_)) ::unlink(caminho_.c_str());
+  if (arquivo_.sameFileAs(caminho_)) rt::fs::unlink(caminho_.c_str());
   arquivo_.close();
   return Status::ok();
 }

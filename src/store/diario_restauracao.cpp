@@ -11,6 +11,7 @@
 #include "platform/archive.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
+#include "rt/fs/faults.h"
 #include "store/diario_gravacao.h"
 
 namespace store {
@@ -66,9 +67,9 @@ Status move(const std::string& pasta, const std::vector<Troca>& trocas, const st
     const std::string de = junta(pasta, t.preparado);
     if (rt::db::fileExists(de)) {
       for (const std::string& i : t.indices)
-        if (::unlink(junta(pasta, i).c_str()) != 0 && errno != ENOENT)
+        if (rt::fs::unlink(junta(pasta, i).c_str()) != 0 && errno != ENOENT)
           return {Error::kIo, "erase " + i + ": " + std::strerror(errno)};
-      if (::rename(de.c_str(), junta(pasta, t.alvo).c_str()) != 0)
+      if (rt::fs::rename(de.c_str(), junta(pasta, t.alvo).c_str()) != 0)
         return {Error::kIo, "rename " + t.preparado + ": " + std::strerror(errno)};
     }
     if (meio) meio(++k);
@@ -89,7 +90,7 @@ void limpaRestos(const std::string& pasta) {
       (void)platform::removeTree(e.path().string());
     else if (platform::wildcardMatch(nome, "IMPZIP??????.ICE") && e.is_regular_file(ec))
       // As above: tried again by the next holder.
-      (void)::unlink(e.path().c_str());
+      (void)rt::fs::unlink(e.path().c_str());
   }
 }
 
@@ -180,7 +181,7 @@ Status TravaRestauracao::conclui() {
   RT_TRY(arquivo_.truncate(0));
   RT_TRY(arquivo_.sync());
   const std::string caminho = junta(pasta_, kDiarioRestauracao);
-  if (arquivo_.sameFileAs(caminho)) ::unlink(caminho.c_str());
+  if (arquivo_.sameFileAs(caminho)) rt::fs::unlink(caminho.c_str());
   arquivo_.close();
   return Status::ok();
 }
@@ -197,7 +198,7 @@ bool recuperaRestauracao(const std::string& pastaLx) {
   Result<std::optional<File>> f = travaArquivoDiario(caminho);
   if (!f || !f->has_value()) return false;  // a restore is running
   Result<bool> feito = finaliza(**f, pastaLx);
-  if ((*f)->sameFileAs(caminho)) ::unlink(caminho.c_str());
+  if ((*f)->sameFileAs(caminho)) rt::fs::unlink(caminho.c_str());
   return feito && *feito;
 }
 

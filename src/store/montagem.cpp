@@ -40,8 +40,8 @@ Status moveSemSubstituir(const std::string& de, const std::string& para, bool* j
   }
   if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return erroSistema(err, "rename " + de);
   // File systems without the no-replace rename: a hard link fails when the name is taken.
-  if (::link(de.c_str(), para.c_str()) == 0) {
-    ::unlink(de.c_str());
+  if (rt::fs::link(de.c_str(), para.c_str()) == 0) {
+    rt::fs::unlink(de.c_str());
     return rt::db::syncDirectoryOf(para);
   }
   err = errno;

@@ -7,6 +7,7 @@
 #include "platform/drive.h"
 #include "platform/paths.h"
 #include "rt/db/table.h"
+#include "rt/fs/faults.h"
 #include "rt/fs/shared_files.h"
 #include "rt/text/cp860.h"
 #include "store/abertura.h"
@@ -64,7 +65,7 @@ rt::Status substituiTabelas(Contexto& ctx, TravaRestauracao& trava, const std::s
       // A table too damaged to open is what a restore is for: it is replaced without a hold.
       if (s) seguras.push_back(std::move(*s));
       std::error_code ec;
-      std::filesystem::permissions(p.arquivo, std::filesystem::status(alvoLx, ec).permissions(), ec);
+      if (const auto modo = std::filesystem::status(alvoLx, ec).permissions(); !ec) (void)rt::fs::chmod(p.arquivo.c_str(), static_cast<mode_t>(modo));
     }
     for (const IndiceDef& i : indicesDe(ctx, *p.tabela))
       t.indices.push_back(nomeNaPasta(destinoLx, std::string(platform::lastComponent(i.arquivo)) + ".CDX"));

@@ -188,6 +188,102 @@ std::vector<std::string> bareCodes(const std::vector<Source>& srcs) {
   return out;
 }
 
+// The one file that makes the calls that change the disk; everything else, rt/fs included,
+// goes through it.
+constexpr std::string_view kSeam = "rt/fs/faults.cpp";
+
+// The arguments of the call whose "(" is at `open` in `text`, up to its ")" (or the end).
+std::string argumentsOf(const std::string& text, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    else if (text[i] == ')' && --depth == 0) return text.substr(open + 1, i - open - 1);
+  }
+  return text.substr(std::min(open + 1, text.size()));
+}
+
+// How many arguments those are (commas outside brackets, plus one; 0 for none).
+int argumentCount(const std::string& args) {
+  int depth = 0, commas = 0;
+  for (char c : args) {
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') --depth;
+    else if (c == ',' && depth == 0) ++commas;
+  }
+  return args.find_first_not_of(' ') == std::string::npos ? 0 : commas + 1;
+}
+
+// "file:line: the call" for every call that changes a file or a folder made other than through
+// rt/fs: a system call by its global name (`::write(`, `::rename(`, `std::rename(`, the
+// unambiguous ones also bare: `fsync(fd)`), an open that may create or empty a file, a
+// std::filesystem call that changes the disk, a C++ stream or a stdio file opened for writing,
+// and libarchive writing to a file of its own. Member functions (`t.write(`, `f->truncate(`),
+// other namespaces' functions (`rt::text::truncate(`) and declarations (`Status write(`) are
+// not calls of the system.
+std::vector<std::string> directDiskCalls(const std::vector<Source>& srcs) {
+  // Named only with "::" or "std::" (the bare names are also common member and helper names).
+  static const std::regex qualified(
+      R"((^|[^\w:])(::|std::)(write|pwrite|pwrite64|writev|pwritev|truncate|rename|remove|link|symlink|creat|chmod|utime|utimes)\s*\()");
+  // Also bare.
+  static const std::regex bare(
+      R"((^|[^\w.>:])(::|std::)?(ftruncate|fsync|fdatasync|syncfs|sync_file_range|msync|fallocate|posix_fallocate|renameat|renameat2|unlink|unlinkat|mkdir|mkdirat|rmdir|linkat|symlinkat|fchmod|fchmodat|futimens|utimensat|mkstemp|mkostemp|mkdtemp|tmpfile)\s*\()");
+  static const std::regex declaration(R"([\w>*&]\s+$)");
+  static const std::regex opens(R"((^|[^\w.>:])(::)?(open|openat|open64)\s*\(|\bfopen\s*\()");
+  static const std::regex creating(R"(\bO_(CREAT|TRUNC|TMPFILE)\b)");
+  static const std::regex writingMode(R"("[^"]*[wa+][^"]*")");
+  static const std::regex filesystem(
+      R"((^|[^\w:])(std::)?(filesystem|fs)::(create_directory|create_directories|create_hard_link|create_symlink|)"
+      R"(create_directory_symlink|copy|copy_file|copy_symlink|remove|remove_all|rename|resize_file|permissions)\s*\()");
+  static const std::regex streams(R"(\b(std::)?(ofstream|fstream|basic_ofstream|basic_fstream)\b|\barchive_write_open_(fd|filename|FILE)\b)");
+  static const std::regex returnWord(R"((^|[^\w])(return|co_return|else|do)\s+$)");
+  std::vector<std::string> out;
+  for (const Source& s : srcs) {
+    if (s.path == kSeam) continue;
+    // `fs::` is std::filesystem only in a file that says so.
+    bool fsIsStd = false;
+    for (const std::string& l : s.lines)
+      if (l.find("namespace fs = std::filesystem") != std::string::npos) fsIsStd = true;
+    for (std::size_t i = 0; i < s.lines.size(); ++i) {
+      const std::string c = code(s.lines[i]);
+      if (c.find_first_not_of(' ') != std::string::npos && c[c.find_first_not_of(' ')] == '#') continue;
+      // The statement from this line on, for an open whose flags come on the next lines.
+      std::string statement = c;
+      for (std::size_t j = i + 1; j < s.lines.size() && j < i + 4 && statement.find(';') == std::string::npos; ++j)
+        statement += " " + code(s.lines[j]);
+      const auto found = [&](const std::string& call) { out.push_back(s.path + ":" + std::to_string(i + 1) + ": " + call); };
+      for (auto it = std::sregex_iterator(c.begin(), c.end(), qualified); it != std::sregex_iterator(); ++it) {
+        const std::size_t paren = static_cast<std::size_t>(it->position(0) + it->length(0) - 1);
+        // std::remove(first, last, value) is the algorithm, not the file's removal.
+        if ((*it)[3] == "remove" && argumentCount(argumentsOf(c, paren)) != 1) continue;
+        found((*it)[2].str() + (*it)[3].str());
+      }
+      for (auto it = std::sregex_iterator(c.begin(), c.end(), bare); it != std::sregex_iterator(); ++it) {
+        const std::string before = c.substr(0, static_cast<std::size_t>(it->position(3)));
+        if (!(*it)[2].matched && std::regex_search(before, declaration) && !std::regex_search(before, returnWord))
+          continue;
+        found((*it)[2].str() + (*it)[3].str());
+      }
+      for (auto it = std::sregex_iterator(c.begin(), c.end(), opens); it != std::sregex_iterator(); ++it) {
+        const std::size_t at = static_cast<std::size_t>(it->position(0));
+        const std::string args = argumentsOf(statement, statement.find('(', at));
+        if (!std::regex_search(args, (*it)[3].matched ? creating : writingMode)) continue;
+        const std::string before = c.substr(0, static_cast<std::size_t>(it->position(0) + (*it)[1].length()));
+        if (!(*it)[2].matched && (*it)[3].matched && std::regex_search(before, declaration) &&
+            !std::regex_search(before, returnWord))
+          continue;
+        found((*it)[3].matched ? (*it)[2].str() + (*it)[3].str() : "fopen");
+      }
+      for (auto it = std::sregex_iterator(c.begin(), c.end(), filesystem); it != std::sregex_iterator(); ++it) {
+        if ((*it)[3] == "fs" && !(*it)[2].matched && !fsIsStd) continue;
+        found((*it)[2].str() + (*it)[3].str() + "::" + (*it)[4].str());
+      }
+      for (auto it = std::sregex_iterator(c.begin(), c.end(), streams); it != std::sregex_iterator(); ++it)
+        found(it->str());
+    }
+  }
+  return out;
+}
+
 std::string lista(const std::vector<std::string>& v) {
   std::string s;
   for (const std::string& e : v) s += "\n  " + e;
@@ -302,6 +398,46 @@ TEST(Layers, WalksStopOnAFailedMove) {
                                       {"rt/db/x.cpp", {"while (!source.eof()) {"}}};
   EXPECT_EQ(walksWithoutStatus(amostra), (std::vector<std::string>{"store/x.cpp:1", "store/x.cpp:2"}));
   EXPECT_EQ(lista(walksWithoutStatus(sources())), "");
+}
+
+// Every call that changes a file or a folder goes through the one seam of rt/fs, so that a test
+// can count and fail any of them; none is made directly anywhere else.
+TEST(Layers, EveryDiskChangeGoesThroughTheSeam) {
+  const std::vector<Source> amostra = {
+      {"store/x.cpp",
+       {"if (::write(fd, p, n) < 0) return;", "  const ssize_t n = ::pwrite(fd.get(), b, 1, at);",
+        "if (ftruncate(fd_, 0) != 0)", "(void)::fsync(fd);", "if (fdatasync(fd) != 0 || ::syncfs(fd) != 0)",
+        "if (std::rename(a.c_str(), b.c_str()) != 0)", "::rename(a, b);", "::unlink(p.c_str());",
+        "if (::mkdir(p, 0777) == 0 && ::rmdir(p) == 0)", "::link(a, b);", "std::remove(old.c_str());",
+        "UniqueFd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));",
+        "UniqueFd fd(::open(p.c_str(),", "                  O_RDWR | O_TRUNC));",
+        "FILE* f = fopen(p, \"wb\");", "std::ofstream out(p);",
+        "std::filesystem::remove_all(p, ec);", "std::filesystem::create_directories(p);",
+        "std::filesystem::permissions(p, m, ec);", "std::filesystem::rename(a, b);",
+        "archive_write_open_fd(a, fd);", "::fchmod(fd, 0600);", "(void)::futimens(fd, t);",
+        // None of these changes the disk, or goes through the seam.
+        "rt::fs::write(fd, p, n);", "if (rt::fs::rename(a, b) != 0)", "t.write(x);", "f->truncate(0);",
+        "UniqueFd in(::open(p.c_str(), O_RDONLY | O_CLOEXEC));", "::open(\"/var/data\", O_RDONLY);", "FILE* f = fopen(p, \"rb\");",
+        "std::ifstream in(p);", "v.erase(std::remove(v.begin(), v.end(), 'R'), v.end());",
+        "Decimal truncate(Decimal x, int places);", "Status write(std::string_view bytes);",
+        "return rt::text::truncate(x, 2);", "Status File::truncate(std::uint64_t size) const {",
+        "std::filesystem::exists(p);", "rt::fs::removeAll(p, ec);", "// ::unlink(p) in a comment",
+        "auto t = Table::open(p, o);", "fs::remove(p);", "#include <fstream>"}},
+      {"export/y.cpp", {"namespace fs = std::filesystem;", "fs::remove(p, ec);"}},
+      {"rt/fs/faults.cpp", {"return ::write(fd, data, size);"}},
+      {"rt/fs/shared_files.cpp", {"::unlink(path.c_str());"}}};
+  EXPECT_EQ(lista(directDiskCalls(amostra)),
+            lista({"store/x.cpp:1: ::write", "store/x.cpp:2: ::pwrite", "store/x.cpp:3: ftruncate",
+                   "store/x.cpp:4: ::fsync", "store/x.cpp:5: fdatasync", "store/x.cpp:5: ::syncfs",
+                   "store/x.cpp:6: std::rename", "store/x.cpp:7: ::rename", "store/x.cpp:8: ::unlink",
+                   "store/x.cpp:9: ::mkdir", "store/x.cpp:9: ::rmdir", "store/x.cpp:10: ::link",
+                   "store/x.cpp:11: std::remove", "store/x.cpp:12: ::open", "store/x.cpp:13: ::open",
+                   "store/x.cpp:15: fopen", "store/x.cpp:16: std::ofstream",
+                   "store/x.cpp:17: std::filesystem::remove_all", "store/x.cpp:18: std::filesystem::create_directories",
+                   "store/x.cpp:19: std::filesystem::permissions", "store/x.cpp:20: std::filesystem::rename",
+                   "store/x.cpp:21: archive_write_open_fd", "store/x.cpp:22: ::fchmod", "store/x.cpp:23: ::futimens",
+                   "export/y.cpp:2: fs::remove", "rt/fs/shared_files.cpp:1: ::unlink"}));
+  EXPECT_EQ(lista(directDiskCalls(sources())), "") << "call them through rt/fs/faults.h";
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "platform/paths.h"
 #include "scratch.h"
+#include "support/disk_faults.h"
 
 namespace platform {
 
@@ -135,6 +137,46 @@ TEST_F(ArchiveTest, FailedWriteLeavesThePreviousFileAlone) {
   EXPECT_EQ(filesIn(dir / "work"), std::vector<std::string>{"IMPZIP10.ICE"});
   std::vector<std::string> unsafe{"../IMP0110.DBF"};
   EXPECT_EQ(writeZip(zip, dir / "dados", unsafe).code(), Error::kBadArgument);
+}
+
+// The archive's bytes and the restore's files reach the disk through the fault seam: a write,
+// sync or rename the disk fails leaves the previous archive alone and no scratch file (a write
+// cut short is completed), and an extraction the disk fails leaves no scratch folder.
+TEST_F(ArchiveTest, ADiskThatFailsUnderTheArchiveOrTheRestoreLeavesNothingHalfMade) {
+  std::vector<std::string> names{"IMP0110.DBF", "IMP0210.DBF"};
+  writeFile(dir / "dados/IMP0110.DBF", tableBytes(1, 200'000));
+  writeFile(dir / "dados/IMP0210.DBF", tableBytes(2, 3'000));
+  const std::string zip = dir / "work/IMPZIP10.ICE";
+  for (const support::FaultCase& c : support::everyFault()) {
+    for (const int nth : {1, 3}) {
+      if (c.call != support::Call::kWrite && nth != 1) continue;
+      SCOPED_TRACE(c.label() + " #" + std::to_string(nth));
+      writeFile(zip, "old");
+      std::optional<support::DiskFaults> falhas(std::in_place, support::Fault{c.call, c.kind, "IMPZIP10.ICE", nth});
+      const Result<ArchiveListing> r = writeZip(zip, dir / "dados", names);
+      EXPECT_EQ(falhas->made(), 1);
+      falhas.reset();
+      EXPECT_EQ(filesIn(dir / "work"), std::vector<std::string>{"IMPZIP10.ICE"});
+      if (c.kind == support::FaultKind::kShortWrite) {
+        ASSERT_TRUE(r) << r.status().message();
+        EXPECT_TRUE(verifyArchive(zip, -1));
+      } else {
+        EXPECT_FALSE(r);
+        EXPECT_EQ(readFile(zip), "old");
+      }
+    }
+  }
+  ASSERT_TRUE(writeZip(zip, dir / "dados", names));
+  for (const support::FaultKind k : {support::FaultKind::kNoSpace, support::FaultKind::kIoError}) {
+    for (const support::Call call : {support::Call::kWrite, support::Call::kSync}) {
+      SCOPED_TRACE(std::string(support::callName(call)) + " " + std::string(support::kindName(k)));
+      support::DiskFaults falhas(support::Fault{call, k, "IMP0210.DBF"});
+      Result<Extraction> out = extractMatching(zip, "IMP*.DBF", dir / "work");
+      EXPECT_EQ(falhas.made(), 1);
+      EXPECT_FALSE(out);
+      EXPECT_EQ(foldersIn(dir / "work"), 0u);
+    }
+  }
 }
 
 TEST_F(ArchiveTest, RefusesUnsafeAndForeignEntries) {

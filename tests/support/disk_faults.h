@@ -1,6 +1,7 @@
-// A disk that fails when a test says: the Nth write, sync or rename of a file whose name holds
-// a given text fails with ENOSPC or EIO, or writes only part of what it was given, through the
-// one fault hook of rt/fs (rt/fs/faults.h). Installed while the object lives; one at a time.
+// A disk that fails when a test says: the Nth write, sync or rename (or any other call of the
+// seam) of a file whose name holds a given text fails with ENOSPC or EIO, or writes only part
+// of what it was given, through the one fault hook of rt/fs (rt/fs/faults.h). Installed while
+// the object lives; one at a time.
 #pragma once
 
 #include <unistd.h>
@@ -31,7 +32,24 @@ struct Fault {
 };
 
 inline std::string_view callName(Call c) {
-  return c == Call::kWrite ? "write" : c == Call::kSync ? "sync" : "rename";
+  switch (c) {
+    case Call::kWrite: return "write";
+    case Call::kSync: return "sync";
+    case Call::kRename: return "rename";
+    case Call::kTruncate: return "truncate";
+    case Call::kCreate: return "create";
+    case Call::kRemove: return "unlink";
+    case Call::kMakeFolder: return "mkdir";
+    case Call::kRemoveFolder: return "rmdir";
+    case Call::kLink: return "link";
+    case Call::kAttributes: return "chmod";
+    case Call::kOpen: return "open";
+    case Call::kClose: return "close";
+    case Call::kStat: return "stat";
+    case Call::kLock: return "lock";
+    case Call::kList: return "opendir";
+  }
+  return "?";
 }
 
 inline std::string_view kindName(FaultKind k) {
@@ -80,9 +98,11 @@ class DiskFaults final : public rt::fs::FaultInjector {
     return made_;
   }
 
-  rt::fs::Injected on(Call call, int fd, const char* path, std::size_t bytes) override {
+  rt::fs::Injected on(const rt::fs::Op& op) override {
+    const Call call = op.call;
+    const std::size_t bytes = op.bytes;
     std::lock_guard<std::mutex> l(m_);
-    const std::string name = path != nullptr ? lastComponent(path) : lastComponent(pathOf(fd));
+    const std::string name = op.path != nullptr ? lastComponent(op.path) : lastComponent(pathOf(op.fd));
     for (std::size_t i = 0; i < faults_.size(); ++i) {
       const Fault& f = faults_[i];
       if (f.call != call || name.find(f.name) == std::string::npos) continue;

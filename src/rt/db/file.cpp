@@ -143,7 +143,7 @@ Result<std::uint64_t> File::size() const {
 }
 
 Status File::truncate(std::uint64_t size) const {
-  if (ftruncate(fd_, static_cast<off_t>(size)) != 0) return ioError("truncate");
+  if (rt::fs::ftruncate(fd_, static_cast<off_t>(size)) != 0) return ioError("truncate");
   unsynced_ = true;
   return {};
 }
@@ -197,7 +197,7 @@ ScratchFile::ScratchFile(ScratchFile&& other) noexcept : file_(std::move(other.f
 }
 
 ScratchFile::~ScratchFile() {
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (!path_.empty()) rt::fs::unlink(path_.c_str());
 }
 
 Status ScratchFile::renameOver(const std::string& target) {
@@ -355,7 +355,7 @@ Status syncDirectoryOf(const std::string& path) {
 
 Status removeFile(const std::string& path) {
   std::string real = resolveCaseInsensitive(path);
-  if (::unlink(real.c_str()) != 0 && errno != ENOENT) return ioError("remove");
+  if (rt::fs::unlink(real.c_str()) != 0 && errno != ENOENT) return ioError("remove");
   return {};
 }
 

@@ -115,7 +115,7 @@ Status Table::packMemo() {
   RT_TRY(dbtTmp->renameOver(dbt));
   RT_TRY(tmp->renameOver(path_));
   RT_TRY(syncDirectoryOf(path_));
-  std::remove(old.c_str());
+  rt::fs::unlink(old.c_str());
   map_.reset();
   file_ = std::move(*out);
   map_ = Mapping::of(file_);

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "rt/base/unique_fd.h"
+#include "rt/fs/faults.h"
 #include "rt/fs/shared_files.h"
 
 namespace rt::dev {
@@ -16,7 +17,7 @@ namespace {
 
 Status writeAll(int fd, std::string_view bytes, const std::string& name) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = rt::fs::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return Status::fromErrno(errno, "write " + name);
@@ -36,7 +37,7 @@ class FdTarget final : public Target {
   Status close() override {
     if (!fd_.valid()) return {};
     // A full disk or a lost network share may show only here.
-    if (sync_ && ::fsync(fd_.get()) != 0 && errno != EINVAL) {
+    if (sync_ && rt::fs::fsync(fd_.get()) != 0 && errno != EINVAL) {
       const int err = errno;
       fd_.reset();
       return Status::fromErrno(err, "fsync " + name_);
@@ -93,7 +94,7 @@ Result<std::unique_ptr<Target>> openFile(const std::string& path, bool append) {
     if (errno == EWOULDBLOCK) return R(Error::kNotAvailable, path + " is in use by another terminal");
     return R(Status::fromErrno(errno, "flock " + path));
   }
-  if (!append && ::ftruncate(fd.get(), 0) != 0) return R(Status::fromErrno(errno, "truncate " + path));
+  if (!append && rt::fs::ftruncate(fd.get(), 0) != 0) return R(Status::fromErrno(errno, "truncate " + path));
   return R(std::unique_ptr<Target>(std::make_unique<FdTarget>(std::move(fd), path, true)));
 }
 

@@ -46,7 +46,7 @@ rt::Result<rt::UniqueFd> openForWriting(const std::string& path, int flags, mode
   auto failed = [&path](int err) { return rt::Status::fromErrno(err, "open " + path); };
   // Without O_TRUNC until the checks are done; non-blocking so that a planted pipe cannot hang
   // the open.
-  rt::UniqueFd fd(::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode));
+  rt::UniqueFd fd(fs::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode));
   if (!fd.valid()) return failed(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return failed(errno);
@@ -55,7 +55,7 @@ rt::Result<rt::UniqueFd> openForWriting(const std::string& path, int flags, mode
   if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return failed(S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
   if (S_ISREG(st.st_mode) && st.st_nlink > 1) return failed(EMLINK);
   if (::fcntl(fd.get(), F_SETFL, (flags & O_APPEND)) != 0) return failed(errno);
-  if ((flags & O_TRUNC) != 0 && S_ISREG(st.st_mode) && ::ftruncate(fd.get(), 0) != 0) return failed(errno);
+  if ((flags & O_TRUNC) != 0 && S_ISREG(st.st_mode) && fs::ftruncate(fd.get(), 0) != 0) return failed(errno);
   return rt::Result<rt::UniqueFd>(std::move(fd));
 }
 
@@ -86,7 +86,7 @@ std::string randomSuffix() {
 
 rt::Result<rt::UniqueFd> createHeld(const std::string& path, mode_t mode) {
   auto failed = [&path](int err) { return rt::Status::fromErrno(err, "create " + path); };
-  rt::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  rt::UniqueFd fd(fs::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!fd.valid()) return failed(errno);
   if (lockHold(fd.get(), F_OFD_SETLK, F_WRLCK) != 0) {
     const int err = errno;
@@ -95,7 +95,7 @@ rt::Result<rt::UniqueFd> createHeld(const std::string& path, mode_t mode) {
     // A file system without locks: the file goes unheld, and a sweep, which cannot lock it
     // either, leaves it alone.
     if (err == ENOLCK || err == EINVAL || err == EOPNOTSUPP) return rt::Result<rt::UniqueFd>(std::move(fd));
-    ::unlink(path.c_str());
+    fs::unlink(path.c_str());
     return failed(err);
   }
   struct stat st {};
@@ -139,7 +139,7 @@ ScratchFile::ScratchFile(ScratchFile&& other) noexcept
 ScratchFile& ScratchFile::operator=(ScratchFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) fs::unlink(path_.c_str());
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::exchange(other.path_, {});
     name_ = std::exchange(other.name_, {});
@@ -149,7 +149,7 @@ ScratchFile& ScratchFile::operator=(ScratchFile&& other) noexcept {
 
 ScratchFile::~ScratchFile() {
   // Removed while still held, so no sweep meets it half gone.
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (!path_.empty()) fs::unlink(path_.c_str());
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -233,7 +233,7 @@ int sweepScratch(const std::string& folder, bool (*alsoOurs)(std::string_view)) 
     // Taking the hold ourselves keeps a writer from taking it while the name goes.
     if (lockHold(fd, F_OFD_SETLK, F_RDLCK) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
         ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino &&
-        ::unlink(path.c_str()) == 0)
+        fs::unlink(path.c_str()) == 0)
       ++removed;
     ::close(fd);
   }

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <ctime>
 
+#include "rt/fs/faults.h"
+
 namespace rt::term::fatal {
 namespace {
 
@@ -83,7 +85,7 @@ struct Line {
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = rt::fs::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     data += n;
@@ -102,7 +104,7 @@ extern "C" void onFatalSignal(int sig) {
       (void)::tcsetattr(s.inFd, TCSANOW, &s.modes);
     }
     if (s.logSet.load()) {
-      const int fd = ::open(s.logPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+      const int fd = rt::fs::open(s.logPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd >= 0) {
         timespec now{};
         // Tried, as every call of the handler: a failed clock leaves the time zeroed in the line.
