@@ -22,21 +22,26 @@ class JornadaRegras : public ::testing::Test {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   }
   void teclas(const std::vector<std::string>& k) { e2e::teclas(*s_, k); }
+  // Terminal 00 started, a new taxpayer included and his identification screen shown.
+  void abreIdentificacao() {
+    s_ = std::make_unique<TmuxSession>(e2e::comandoTavren(pasta_.caminho() + "/tavren", "00"), 80, 25);
+    TmuxSession& s = *s_;
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitForText("Terminal 00", e2e::kPartida)) << s.capture();
+    teclas({"M-l", "Enter"});
+    ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
+    s.text("12345678909");
+    ASSERT_TRUE(s.waitForText("Esse Contribuinte")) << s.capture();
+    teclas({"S"});
+    ASSERT_TRUE(s.waitForText("IDENTIFICAÇÃO DO CONTRIBUINTE")) << s.capture();
+  }
   e2e::RaizDeTeste pasta_;
   std::unique_ptr<TmuxSession> s_;
 };
 
 TEST_F(JornadaRegras, IdentificationRulesAndTheBalance) {
-  s_ = std::make_unique<TmuxSession>(e2e::comandoTavren(pasta_.caminho() + "/tavren", "00"), 80, 25);
+  ASSERT_NO_FATAL_FAILURE(abreIdentificacao());
   TmuxSession& s = *s_;
-  ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForText("Terminal 00", e2e::kPartida)) << s.capture();
-  teclas({"M-l", "Enter"});
-  ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
-  s.text("12345678909");
-  ASSERT_TRUE(s.waitForText("Esse Contribuinte")) << s.capture();
-  teclas({"S"});
-  ASSERT_TRUE(s.waitForText("IDENTIFICAÇÃO DO CONTRIBUINTE")) << s.capture();
 
   teclas({"N"});
   s.text("fulano");
@@ -70,16 +75,8 @@ TEST_F(JornadaRegras, IdentificationRulesAndTheBalance) {
 // towns; "S" goes to the state's first town with S (SABINO, not a town of another state nor the
 // first row), Enter takes it with its code, and the declaration is saved with them.
 TEST_F(JornadaRegras, ATypedLetterPicksTheTownOfTheState) {
-  s_ = std::make_unique<TmuxSession>(e2e::comandoTavren(pasta_.caminho() + "/tavren", "00"), 80, 25);
+  ASSERT_NO_FATAL_FAILURE(abreIdentificacao());
   TmuxSession& s = *s_;
-  ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForText("Terminal 00", e2e::kPartida)) << s.capture();
-  teclas({"M-l", "Enter"});
-  ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
-  s.text("12345678909");
-  ASSERT_TRUE(s.waitForText("Esse Contribuinte")) << s.capture();
-  teclas({"S"});
-  ASSERT_TRUE(s.waitForText("IDENTIFICAÇÃO DO CONTRIBUINTE")) << s.capture();
   // Enter from field to field down to the state (row 12, column 48).
   for (int i = 0; i < 40 && s.format("#{cursor_y},#{cursor_x}") != "12,48"; ++i) teclas({"Enter"});
   ASSERT_EQ(s.format("#{cursor_y},#{cursor_x}"), "12,48") << s.capture();
