@@ -4,6 +4,7 @@
 
 #include "console/alerta.h"
 #include "console/documentos.h"
+#include "console/recusas.h"
 #include "console/validadores.h"
 #include "converter/folha_importa.h"
 #include "converter/molduras.h"
@@ -68,6 +69,9 @@ bool formulario(store::Contexto& ctx, Lancamento& l) {
     s.put(topo + linha, esq + 2, t, static_cast<rt::term::Attr>(ctx.cores.COR_TEL1));
   };
   rt::ui::Read read(ctx.console, coresEntrada(ctx));
+  // A refused text is said and stays in its field; every amount of a statement (an income, a
+  // contribution, a tax withheld) is a quantity that cannot be negative.
+  read.onRefusal(console::avisoDeRecusa(ctx));
   rotulo(3, "Fonte pagadora");
   read.get(topo + 3, esq + 28, rt::ui::var("NOMEFONTE", l.NOMEFONTE), "@S40");
   rotulo(4, "CNPJ/CPF da fonte");
@@ -77,16 +81,16 @@ bool formulario(store::Contexto& ctx, Lancamento& l) {
   int linha = 7;
   for (const Montante& m : kMontantes) {
     rotulo(linha, cp(m.rotulo));
-    read.get(topo + linha, esq + 55, rt::ui::var("VALOR", l.*m.campo, {12, 2}), kValor);
+    read.get(topo + linha, esq + 55, rt::ui::var("VALOR", l.*m.campo, {12, 2}), kValor).negatives(false);
     ++linha;
   }
   rotulo(linha, "Outros isentos");
   read.get(topo + linha, esq + 20, rt::ui::var("OUTROS", l.OUTROS), "@S33");
-  read.get(topo + linha, esq + 55, rt::ui::var("VALOUTRO", l.VALOUTRO, {12, 2}), kValor);
+  read.get(topo + linha, esq + 55, rt::ui::var("VALOUTRO", l.VALOUTRO, {12, 2}), kValor).negatives(false);
   ++linha;
   rotulo(linha, "Outros exclusivos");
   read.get(topo + linha, esq + 20, rt::ui::var("OUTROSEXC", l.OUTROSEXC), "@S33");
-  read.get(topo + linha, esq + 55, rt::ui::var("VALOUTRE", l.VALOUTRE, {12, 2}), kValor);
+  read.get(topo + linha, esq + 55, rt::ui::var("VALOUTRE", l.VALOUTRE, {12, 2}), kValor).negatives(false);
   ++linha;
   rotulo(linha, cp("Informações complementares"));
   read.get(topo + linha, esq + 30, rt::ui::var("COMPLENTA", l.COMPLENTA), "@S40");

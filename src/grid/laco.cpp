@@ -209,9 +209,9 @@ int Laco::DOGET(bool anexa, std::optional<rt::term::Key> primeira) {
   const bool saida = con.readExit();
   con.setReadExit(true);
   if (primeira) con.push(*primeira);
-  // In a declaration what the input refuses before the cell's check is said, as on its forms.
-  const rt::ui::ReadResult r = rt::ui::readOne(con, std::move(get), {},
-                                               g.declaracaoAberta() ? console::avisoDeRecusa(ctx) : rt::ui::RefusalNotice{});
+  // What the input refuses before the cell's check is said, as on the forms: in the office's
+  // lists as in a declaration, a bell alone left the clerk guessing why the cell stayed open.
+  const rt::ui::ReadResult r = rt::ui::readOne(con, std::move(get), {}, console::avisoDeRecusa(ctx));
   con.setReadExit(saida);
   g.LASTECLA = 0;
   // Typed out: the cell ended on its last character, not on a key that moves.

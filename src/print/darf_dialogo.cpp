@@ -8,6 +8,7 @@
 #include "console/mensagens.h"
 #include "console/menus.h"
 #include "console/molduras.h"
+#include "console/recusas.h"
 #include "console/validadores.h"
 #include "rt/term/keys.h"
 #include "rt/text/cp860.h"
@@ -152,6 +153,7 @@ void alteraDatas(store::Contexto& ctx, std::array<Date, 8>& DAT_VENC) {
     const auto m = console::moldura(ctx, Familia::MTELA21, console::mtela21::Quotas);
     const std::vector<console::CampoMoldura> campos = console::camposMoldura(ctx, Familia::MTELA21, console::mtela21::Quotas);
     rt::ui::Read read(ctx.console);
+    read.onRefusal(console::avisoDeRecusa(ctx));
     for (std::size_t i = 0; i < VCTO.size() && i < campos.size() && m; ++i)
       read.get(m->top + campos[i].linha, m->left + campos[i].coluna,
                rt::ui::var("VCTO" + std::to_string(i + 1), VCTO[i]), "@d");
@@ -187,7 +189,7 @@ bool escolheDependente(store::Contexto& ctx, gains::OpcoesDarf& o) {
       rt::ui::Get g(m->top + campos[0].linha, m->left + campos[0].coluna, rt::ui::var("CPFDEPEN", CPFDEPEN),
                     "@r 999.999.999-99");
       g.valid([&ctx, &CPFDEPEN] { return console::VAL_CPF(ctx, CPFDEPEN, true); });
-      r = rt::ui::readOne(ctx.console, std::move(g));
+      r = rt::ui::readOne(ctx.console, std::move(g), {}, console::avisoDeRecusa(ctx));
     }
   }
   if (r.escaped) return false;
@@ -229,6 +231,7 @@ bool pedeFaixa(store::Contexto& ctx, Formulario& f, EstadoDarf& e) {
   f.escreve(kFinal, "");
   {
     rt::ui::Read read(ctx.console);
+    read.onRefusal(console::avisoDeRecusa(ctx));
     read.get(f.linha(kInicial), f.coluna(kInicial), rt::ui::var(quota ? "QUE_QUOTA" : "MES_PGTO", ini), pic)
         .valid([&] { return faixaValida(ctx, quota, ini, 1); });
     if (varias)
@@ -324,6 +327,9 @@ std::optional<SlipDarf> editaSlip(store::Contexto& ctx, Formulario& f, const Esc
     Date vctoVisto = s.DF_VCTO;
     {
       rt::ui::Read read(ctx.console);
+      // A refused text is said and stays in its field; the slip's amount and its interest rate
+      // are never negative.
+      read.onRefusal(console::avisoDeRecusa(ctx));
       const auto data = [&](std::string_view rotulo, std::string_view nome, Date& d) -> rt::ui::Get& {
         return read.get(f.linha(rotulo), f.coluna(rotulo), rt::ui::var(nome, d), "@D");
       };
@@ -340,6 +346,7 @@ std::optional<SlipDarf> editaSlip(store::Contexto& ctx, Formulario& f, const Esc
         read.get(f.linha(kCodigo), f.coluna(kCodigo), rt::ui::var("DF_CODIG", s.DF_CODIG), "@r 9999");
         read.get(f.linha(kPrincipal), f.coluna(kPrincipal, 1), rt::ui::var("IMPO_REAL", s.valores.IMPO_REAL),
                  "@Ez 99,999,999.99")
+            .negatives(false)
             .valid(refaz);
         for (std::size_t i = 0; i < s.DF_OUTR.size(); ++i)
           read.get(f.linhaTexto(static_cast<int>(i)), f.colunaTexto(),
@@ -347,6 +354,7 @@ std::optional<SlipDarf> editaSlip(store::Contexto& ctx, Formulario& f, const Esc
         // SO_JUROS: the typed interest rate; the amount is cut to the cent as every other.
         read.get(f.linha(kJuros), f.coluna(kJuros, kDeslocPorCento), rt::ui::var("DF_JURO", s.valores.DF_JURO),
                  "@ez 999.99")
+            .negatives(false)
             .valid([&] {
               s.valores = gains::CALCJU(s.valores.IMPO_REAL, s.valores.DF_MULTA, s.valores.DF_JURO);
               mostraValores(f, s);

@@ -4,6 +4,7 @@
 #include "console/alerta.h"
 #include "console/janelas.h"
 #include "console/molduras.h"
+#include "console/recusas.h"
 #include "console/validadores.h"
 #include "rt/term/colour.h"
 #include "rt/term/keys.h"
@@ -40,6 +41,7 @@ void dialogoEspolio(AmbienteTela& a, bool judicial) {
   const std::vector<console::CampoMoldura> lugares =
       console::camposMoldura(a.ctx, console::Familia::MTELA1, console::mtela1::Espolio, {.judicial = judicial});
   rt::ui::Read read(a.ctx.console, a.cores);
+  read.onRefusal(console::avisoDeRecusa(a.ctx));
   std::size_t i = 0;
   const auto poe = [&](std::string_view nome, std::string_view picture) {
     if (i >= lugares.size()) return static_cast<rt::ui::Get*>(nullptr);

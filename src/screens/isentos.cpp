@@ -6,6 +6,7 @@
 
 #include "console/mensagens.h"
 #include "console/molduras.h"
+#include "console/recusas.h"
 #include "grid/edita.h"
 #include "rt/term/keys.h"
 #include "rt/text/cp860.h"
@@ -56,6 +57,8 @@ bool MOS_CAL(AmbienteTela& a) {
     static constexpr std::string_view kInformados[4] = {"I3_04GCPV", "I3_04UNIC", "I3_04REDU", "I3_04EXTR"};
     static constexpr std::string_view kCalculadosGanho[3] = {"I3_04GCPVC", "I3_04UNICC", "I3_04REDUC"};
     rt::ui::Read read(a.ctx.console, a.cores);
+    // Exempt gains typed here are incomes: a minus sign is refused, and said, as on the form.
+    read.onRefusal(console::avisoDeRecusa(a.ctx));
     for (std::size_t i = 0; i < campos.size(); ++i) {
       const console::CampoMoldura& c = campos[i];
       const std::size_t linha = i / 2;
@@ -67,6 +70,7 @@ bool MOS_CAL(AmbienteTela& a) {
       }
       if (linha >= 4) continue;
       read.get(top + c.linha, left + c.coluna, campoEspelho(a.espelho().tabela01, kInformados[linha]), kValor)
+          .negatives(false)
           .valid([&a] {
             a.CALC(5, 0);
             return true;

@@ -5,6 +5,7 @@
 #include "console/mensagens.h"
 #include "console/menus.h"
 #include "console/molduras.h"
+#include "console/recusas.h"
 #include "grid/edita.h"
 #include "rt/term/colour.h"
 #include "rt/text/cp860.h"
@@ -83,16 +84,19 @@ void VAL_DECL(store::Contexto& ctx, Ajustes& aj) {
     const Lugar min = lugar(ctx, Familia::MTELA2, console::mtela2::Honorarios, "Mínimo"_cp);
     const Lugar des = lugar(ctx, Familia::MTELA2, console::mtela2::Honorarios, "Desligar após"_cp);
     rt::ui::Read read(ctx.console, coresNormais(ctx));
+    // A refused text is said and stays in its field; a price cannot be negative.
+    read.onRefusal(console::avisoDeRecusa(ctx));
     auto dica = [&ctx](int n) {
       return [&ctx, n] {
         MENS_VAL(ctx, n);
         return true;
       };
     };
-    read.get(seg.linha, alinhado(seg, kMinuto), rt::ui::var("VAL_SEG", aj.VAL_SEG), kMinuto).when(dica(1));
+    read.get(seg.linha, alinhado(seg, kMinuto), rt::ui::var("VAL_SEG", aj.VAL_SEG), kMinuto).negatives(false).when(dica(1));
     read.get(byte.linha, alinhado(byte, kMinuto), rt::ui::var("VAL_BYTE", aj.VAL_BYTE), kMinuto)
+        .negatives(false)
         .when(dica(2));
-    read.get(min.linha, alinhado(min, kMinimo), rt::ui::var("VAL_MIN", aj.VAL_MIN), kMinimo).when(dica(3));
+    read.get(min.linha, alinhado(min, kMinimo), rt::ui::var("VAL_MIN", aj.VAL_MIN), kMinimo).negatives(false).when(dica(3));
     read.get(des.linha, alinhado(des, kTempo), inteiro("TEMP_DES", aj.TEMP_DES), kTempo).when(dica(4));
     read.run();
   }
@@ -128,7 +132,7 @@ std::string TIP_GRAV(store::Contexto& ctx, Ajustes& aj) {
       const auto prompt = console::JanelaAberta::adota(ctx.janelas, console::Jan::kMensagem);
       rt::ui::Get campo(18, 57, inteiro("TEMP_SAL", novo.TEMP_SAL), "@z 99");
       campo.valid([&novo] { return VAL_TEMP(novo); });
-      r = rt::ui::readOne(ctx.console, std::move(campo), coresNormais(ctx));
+      r = rt::ui::readOne(ctx.console, std::move(campo), coresNormais(ctx), console::avisoDeRecusa(ctx));
     }
     if (r.escaped || !VAL_TEMP(novo)) {
       modo = 0;
@@ -246,9 +250,11 @@ void CAD_UFIR(store::Contexto& ctx, Ajustes& aj) {
   for (;;) {
     {
       rt::ui::Read read(ctx.console, coresNormais(ctx));
+      // The SELIC rate is never negative: a minus sign is refused, and said.
+      read.onRefusal(console::avisoDeRecusa(ctx));
       read.get(lMes.linha, lMes.coluna, rt::ui::var("MES", mes), "@ 99").valid(busca);
       read.get(lAno.linha, lAno.coluna, rt::ui::var("ANO", ano), "@ 9999").valid(busca);
-      read.get(lTjm.linha, lTjm.coluna, rt::ui::var("TJM", tjm), "@Ez 999.99");
+      read.get(lTjm.linha, lTjm.coluna, rt::ui::var("TJM", tjm), "@Ez 999.99").negatives(false);
       read.run();
     }
     const std::string r = console::AVISOSN(ctx, "Confirma a alteração ?"_cp, 3);

@@ -7,6 +7,7 @@
 #include "console/documentos.h"
 #include "console/mensagens.h"
 #include "console/molduras.h"
+#include "console/recusas.h"
 #include "grid/tracos.h"
 #include "rt/term/keys.h"
 #include "rt/text/strings.h"
@@ -134,8 +135,11 @@ std::optional<Decimal> dialogoDolar(Program& p, int mes, Decimal valor) {
   };
   mostraMes(QME);
   rt::ui::Read read(p.console, coresDialogo(p));
+  // A refused text is said and stays in its field; an amount of money converted is never
+  // negative.
+  read.onRefusal(console::avisoDeRecusa(p));
   const auto taxa = [&QME] { return taxcalc::TAB_DOLAR(static_cast<int>(QME.wholePart())); };
-  read.get(lr, cr, rt::ui::var("QCR1", QCR1), kPicReais).valid([&] {
+  read.get(lr, cr, rt::ui::var("QCR1", QCR1), kPicReais).negatives(false).valid([&] {
     if (QCR1 != reaisVistos) {
       QUS = dolaresVistos = console::DESPREZA(QCR1 / taxa(), 15, 2);
       reaisVistos = QCR1;
@@ -143,7 +147,7 @@ std::optional<Decimal> dialogoDolar(Program& p, int mes, Decimal valor) {
     }
     return true;
   });
-  read.get(lu, cu, rt::ui::var("QUS", QUS), kPicReais).valid([&] {
+  read.get(lu, cu, rt::ui::var("QUS", QUS), kPicReais).negatives(false).valid([&] {
     if (QUS != dolaresVistos) {
       QCR1 = reaisVistos = console::DESPREZA(QUS * taxa(), 15, 2);
       dolaresVistos = QUS;

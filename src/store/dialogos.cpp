@@ -7,6 +7,7 @@
 #include "console/listas.h"
 #include "console/menus.h"
 #include "console/molduras.h"
+#include "console/recusas.h"
 #include "console/validadores.h"
 #include "rt/term/colour.h"
 #include "rt/term/keys.h"
@@ -124,6 +125,7 @@ bool pedePastas(Contexto& ctx, int variante, std::string& origem, std::string& d
   rt::ui::ReadResult r;
   {
     rt::ui::Read read(ctx.console, coresNormais(ctx));
+    read.onRefusal(console::avisoDeRecusa(ctx));
     const std::string pic = "@S" + std::to_string(lo.largura > 0 ? lo.largura : 40);
     read.get(lo.linha, lo.coluna, rt::ui::var("ORIGEM", o), pic);
     read.get(ld.linha, ld.coluna, rt::ui::var("DESTINO", d), pic);
@@ -159,6 +161,7 @@ bool pedeCpfs(Contexto& ctx, int moldura, std::string& cpf1, std::string& cpf2, 
   rt::ui::ReadResult r;
   {
     rt::ui::Read read(ctx.console, coresNormais(ctx));
+    read.onRefusal(console::avisoDeRecusa(ctx));
     const std::string pic = "@R 999.999.999-99";
     rt::ui::Get& g1 = read.get(l1.linha, l1.coluna, rt::ui::var("CPF1", a), pic);
     if (confereOrigem) g1.valid([&ctx, &a] { return console::VAL_CPF(ctx, a); });

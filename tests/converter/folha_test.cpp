@@ -286,6 +286,30 @@ TEST_F(Folha, TypingAnotherSourceForAKnownCpf) {
             (std::vector<std::string>{kJose + "|JOSE|ACME|11.222.333/0001-81", kJose + "|JOSE|BETA|44.555.666/0001-81"}));
 }
 
+// Typing in: an income or the tax withheld typed with a minus sign, or a letter, is said and
+// stays in its field until Ctrl+U gives it back; only the amounts typed after are stored.
+TEST_F(Folha, TypedAmountsSayAMinusSignOrALetterAndStoreOnlyWhatWasTypedAfter) {
+  store::seleciona(ctx.areas, Area::FOLHAPG);
+  const auto recusados = [this](const char* negativo) {
+    term.type(negativo).press(key::Enter).press(key::Enter).press(21);
+    term.type("12a").press(key::Enter).press(key::Enter).press(21);
+  };
+  term.type(kNovo);
+  term.type("BETA").press(key::Enter).type("44555666000181").press(key::Enter).type("NOVO").press(key::Enter);
+  recusados("-100");
+  term.type("1000").press(key::Enter);                                               // income
+  term.press(key::Enter).press(key::Enter).press(key::Enter);                        // pensions
+  recusados("-300");
+  term.type("300").press(key::Enter);                                                // tax withheld
+  term.press(rt::term::ctrlKey('w'));
+  term.pause().type("S").press(key::Esc);
+  PEGACOM(ctx, c);
+  EXPECT_TRUE(gravador.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_TRUE(gravador.viu("Valor inválido: digite só algarismos, com vírgula para os centavos."_cp));
+  EXPECT_EQ(le(programa.caminho(), "FOLHAPG", "CPF,RENDIMENT,IRRETIDO"), (std::vector<std::string>{kNovo + "|1000.00|300.00"}));
+  EXPECT_EQ(term.pending(), 0u);
+}
+
 // The import says how many statements it took, or that the file had none; the same file again
 // warns that statements of its taxpayers and payers are still waiting: "Salta" leaves FOLHAPG as
 // it was, "Importa" adds the file.

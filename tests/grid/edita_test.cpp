@@ -451,3 +451,42 @@ TEST_F(Edita, ScreenKeysLeaveOnlyInsideADeclaration) {
 }
 
 }  // namespace
+
+// The office's own lists, outside any declaration: an amount typed with a minus sign or a
+// letter is said in the same alert as in a declaration, and the cell keeps what it held.
+struct ListaDoEscritorio {
+  const char* nome;
+  store::Area area;
+  int tela;
+  int direitas;  // the moves from where the cursor starts to the amount's column
+  const char* campo;
+};
+
+void PrintTo(const ListaDoEscritorio& l, std::ostream* os) { *os << l.nome; }
+
+class AmountOutsideADeclaration : public GridFixture, public ::testing::WithParamInterface<ListaDoEscritorio> {};
+
+TEST_P(AmountOutsideADeclaration, AMinusSignOrALetterIsSaidAndNothingIsStored) {
+  const ListaDoEscritorio& p = GetParam();
+  tabela(p.area);
+  if (p.area == store::Area::IMP0910)
+    linha(p.area, {{"CPF", C("11111111111")}, {"NOMECONTR", C("ANA")}, {p.campo, N(100)}});
+  else
+    linha(p.area, {{"NOSSONRO", N(1)}, {"NOMESAC", C("ANA")}, {p.campo, N(100)}});
+  (void)ctx.areas.select(p.area);
+  (void)ctx.areas.table(p.area)->goTop();
+  g.OPCAO_1 = 0;
+  for (int i = 0; i < p.direitas; ++i) teclas().press(key::Right);
+  teclas().type("-300").press(key::Enter).press(key::Enter).press(key::Esc);
+  teclas().type("12a").press(key::Enter).press(key::Enter).press(key::Esc);
+  teclas().press(key::Esc);
+  grid::EDITA(ctx, g, p.tela);
+  EXPECT_EQ(coluna(p.area, p.campo), Lista{"100"});
+  EXPECT_TRUE(term.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_TRUE(term.viu("Valor inválido: digite só algarismos, com vírgula para os centavos."_cp));
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, AmountOutsideADeclaration,
+                         ::testing::Values(ListaDoEscritorio{"Fees", store::Area::IMP0910, 42, 1, "VALOREC"},
+                                           ListaDoEscritorio{"Slips", store::Area::BOLETO, 45, 3, "VALORDOC"}),
+                         [](const ::testing::TestParamInfo<ListaDoEscritorio>& i) { return std::string(i.param.nome); });

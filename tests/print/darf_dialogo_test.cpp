@@ -253,3 +253,32 @@ TEST_F(DarfDialogoTest, CarneLeaoInterestFromTheShippedTableAndTheMonthsItLacks)
 }
 
 }  // namespace print_test
+
+namespace print_test {
+
+// The free slip's principal typed with a minus sign, then with a letter: each is said and stays
+// in the field until Ctrl+U gives it back; the slip prints with the amount typed after them.
+TEST_F(DarfDialogoTest, FreeSlipPrincipalSaysAMinusSignOrALetterAndPrintsTheAmountTypedAfter) {
+  term.pause();                            // the print copies are made
+  term.press(key::End).press(key::Up).press(key::Enter);  // the free slip
+  term.press(key::Enter).press(key::Enter);               // due and payment dates
+  term.press(key::Enter);                                 // past due: the first business day
+  term.press(key::Enter).type("5320");                    // period; the code fills its field
+  term.type("-100").press(key::Enter).press(key::Enter).press(21);
+  term.type("12a").press(key::Enter).press(key::Enter).press(21);
+  term.type("500").press(key::Enter);
+  term.press(key::PgDn);                   // the form ends with what it holds
+  term.press('S');                         // "Confirma a alteração ?"
+  term.pause();                            // the watch for Esc after the slip
+  term.press(key::Esc);                    // "Outro tipo de DARF?"
+  imprime();
+  EXPECT_TRUE(gravador.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_TRUE(gravador.viu("Valor inválido: digite só algarismos, com vírgula para os centavos."_cp));
+  const std::vector<SlipLido> s = formularios(le(trabalhoLinux() + "RELATOR.TXT"));
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].codigo, "5320");
+  EXPECT_EQ(s[0].principal, "500,00");
+  EXPECT_EQ(term.pending(), 0u);
+}
+
+}  // namespace print_test

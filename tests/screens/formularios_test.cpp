@@ -104,6 +104,35 @@ TEST_F(Formularios, ExemptLinesAndTheirGainsDialogFeedTheTotal) {
   EXPECT_TRUE(gravador.viuEm(16, 65, "     1.550,00"));  // the total, on its line
 }
 
+// The exempt gains' dialog says a minus sign or a letter as the form does, and keeps the text
+// until Ctrl+U gives the line back; only the amount typed after reaches the line and the total.
+TEST_F(Formularios, TheExemptGainsDialogSaysAMinusSignOrALetter) {
+  novo(kNovo);
+  term.press(key::F4);
+  term.press(key::ShiftTab);  // screen 3
+  term.press(key::Enter).press(key::Enter).press(key::Enter);  // I3_01 to I3_03
+  term.press(key::Enter);                                       // I3_04: its parts
+  for (const char* recusado : {"-300", "12a"}) {
+    term.type(recusado);
+    term.press(key::Enter);
+    term.pause();
+    term.press(key::Enter);  // the alert
+    term.press(21);
+  }
+  term.type("300");
+  term.press(key::Enter);
+  term.press(key::Enter).press(key::Enter).press(key::Enter);
+  termina('S');
+  roda();
+
+  EXPECT_TRUE(gravador.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_TRUE(gravador.viu("Valor inválido: digite só algarismos, com vírgula para os centavos."_cp));
+  auto t01 = dados("IMP0110", kNovo);
+  ASSERT_TRUE(t01 && !t01->eof());
+  EXPECT_EQ(t01->getNumber("I3_04GCPV"), Decimal::fromInt(300));
+  EXPECT_EQ(t01->getNumber("I3_04"), Decimal::fromInt(300));
+}
+
 // An "other exempt" amount typed on screen 3 goes into the savings grid as a row of its own
 // when the grid opens: nothing asks to zero it, and it is kept with its description. Savings
 // typed there that no row holds are zeroed only when the clerk says so.

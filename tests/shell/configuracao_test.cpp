@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ajustes_fixture.h"
@@ -83,16 +84,19 @@ TEST_F(Configuracao, BillingRatesAreStoredAndReadBack) {
 
 TEST_F(Configuracao, BillingAmountsCannotOutgrowTheirFields) {
   // More digits than a field holds ring and stay there, never going on into the cents or the
-  // next field; Ctrl+U gives the field back, and the largest value it holds is taken.
-  term.type("999999").press(key::Enter).press(21).type("99,99").press(key::Enter);
-  term.type("9,999").press(key::Enter).press(21).type("99,99").press(key::Enter);
-  term.type("9999999999").press(key::Enter);
+  // next field, and are said in an alert (its key closes it); Ctrl+U gives the field back, and
+  // the largest value it holds is taken.
+  term.type("999999").press(key::Enter).press(key::Enter).press(21).type("99,99").press(key::Enter);
+  term.type("9,999").press(key::Enter).press(key::Enter).press(21).type("99,99").press(key::Enter);
+  term.type("9999999999").press(key::Enter).press(key::Enter);
   term.press(21).type("99999,99").press(key::Enter);
   term.type("99");  // the idle minutes: a whole number, left when full
   const int antes = term.beeps();
   VAL_DECL(ctx, aj);
   EXPECT_FALSE(term.exhausted());
   EXPECT_GE(term.beeps() - antes, 3);
+  EXPECT_TRUE(gravador.viu("Valor maior que o campo: até 2 algarismos antes da vírgula e 2 depois."_cp));
+  EXPECT_TRUE(gravador.viu("Valor maior que o campo: até 5 algarismos antes da vírgula e 2 depois."_cp));
   const Ajustes a = recarregado();
   EXPECT_EQ(a.VAL_SEG, d("99.99"));
   EXPECT_EQ(a.VAL_BYTE, d("99.99"));
@@ -254,6 +258,50 @@ TEST_F(Configuracao, SelicRefusesAMonthOutsideTheYearAndAppendsANewMonth) {
   EXPECT_TRUE(gravador.viu("Maio"));
   EXPECT_EQ(tjm("201005"), "0.75 R$  ");
   EXPECT_EQ(linhasUfirm(), 2);
+}
+
+TEST_F(Configuracao, PricesAndTheSelicRateSayAMinusSignOrALetterAndStoreNeither) {
+  // In each amount "-100", then "12a", is said in its alert and stays in the field until
+  // Ctrl+U gives the field back; what was stored before is stored again.
+  ufirm({{"201001", "0.66"}});
+  aj.VAL_SEG = d("2");
+  const auto recusados = [this] {
+    term.type("-100").press(key::Enter).press(key::Enter).press(21);
+    term.type("12a").press(key::Enter).press(key::Enter).press(21);
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void()> roda;
+    std::function<std::string()> guardado;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"price per minute",
+       [&] {
+         recusados();
+         term.press(key::Esc);
+         VAL_DECL(ctx, aj);
+       },
+       [&] { return recarregado().VAL_SEG.toString(2); }, "2.00"},
+      {"SELIC rate",
+       [&] {
+         term.press(key::Enter).press(key::Enter);
+         recusados();
+         term.press(key::Enter).type("S");
+         CAD_UFIR(ctx, aj);
+       },
+       [&] { return tjm("201001"); }, "0.66 R$  "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravador.esquece();
+    c.roda();
+    EXPECT_FALSE(term.exhausted());
+    EXPECT_EQ(term.pending(), 0u);
+    EXPECT_TRUE(gravador.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+    EXPECT_TRUE(gravador.viu("Valor inválido: digite só algarismos, com vírgula para os centavos."_cp));
+    EXPECT_EQ(c.guardado(), c.esperado);
+  }
 }
 
 }  // namespace

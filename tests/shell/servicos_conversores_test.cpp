@@ -116,6 +116,22 @@ TEST_F(ConversoresTest, MonthOutsideTheYearLeavesTheValueAndEscKeepsIt) {
   EXPECT_FALSE(term.exhausted());
 }
 
+TEST_F(ConversoresTest, TheDollarConverterSaysAMinusSignOrALetterAndKeepsTheAmount) {
+  // Reais, then dollars: "-100" and "12a" are each said and stay until Ctrl+U gives the field
+  // back; the 250 reais come back unchanged.
+  for (int campo = 0; campo < 2; ++campo) {
+    term.type("-100").press(key::Enter).press(key::Enter).press(21);
+    term.type("12a").press(key::Enter).press(key::Enter).press(21);
+    term.press(key::Enter);
+  }
+  term.press(key::Enter);  // the month
+  EXPECT_EQ(shell::MUDATEL13(p, 3, Decimal(250), {.tela = 12, .opc = 12}, {}), Decimal(250));
+  EXPECT_EQ(term.pending(), 0u);
+  EXPECT_FALSE(term.exhausted());
+  EXPECT_TRUE(gravador.viu("Valor negativo não é aceito neste campo: digite-o sem o sinal de menos."_cp));
+  EXPECT_TRUE(gravador.viu("Valor inválido: digite só algarismos, com vírgula para os centavos."_cp));
+}
+
 TEST_F(ConversoresTest, OtherGridsUseTheMonthlyGrid) {
   int chamadas = 0;
   shell::GradeDolar g = [&](shell::Program&) -> std::optional<Decimal> {

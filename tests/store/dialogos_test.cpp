@@ -101,6 +101,21 @@ TEST_F(DialogosTest, NewCpfWithWrongCheckDigitsIsNotTaken) {
   EXPECT_TRUE(marcasNaTabela(ctx, 4, "12345678900").empty());
 }
 
+TEST_F(DialogosTest, ALetterInACpfIsSaidAndTheDigitsTypedAfterStillMakeIt) {
+  term.type("1a");         // the letter is refused in an alert, the 1 stays
+  term.press(key::Enter);  // the alert
+  term.type(kA.substr(1));
+  term.type(kNovo);        // the last place typed ends the form
+  term.press(key::Enter);  // "Pronto. CPF Trocado!"
+  term.press(key::Esc);
+  MUDA_CPF(ctx);
+  EXPECT_TRUE(gravador.viu("Caractere não aceito neste campo: digite só o que ele pede."_cp));
+  EXPECT_EQ(term.pending(), 0u);
+  (void)ctx.areas.closeAll();
+  EXPECT_TRUE(marcasNaTabela(ctx, 4, kA).empty());
+  EXPECT_EQ(marcasNaTabela(ctx, 4, kNovo).size(), 2u);
+}
+
 TEST_F(DialogosTest, PartChosenByItsHotKeyReplacesTheDestinationsRows) {
   const std::vector<std::string> bensA = marcasNaTabela(ctx, 4, kA);
   const std::vector<std::string> pagamentosB = marcasNaTabela(ctx, 6, kB);
