@@ -124,9 +124,7 @@ TEST_F(JornadaAnterior, LastYearsClosingValueOpensTheYearInTavren) {
   // column of the year before.
   teclas(s, {"M-l", "Enter"});
   ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
-  s.text("12345678909");
-  s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForText("10=Balan")) << s.capture();
+  ASSERT_TRUE(e2e::abreDeclaracao(s, "12345678909")) << s.capture();
   teclas(s, {"F5"});
   ASSERT_TRUE(s.waitForText("APARTAMENTO NA PRAIA")) << s.capture();
   const std::string bens = s.capture();

@@ -66,9 +66,7 @@ class Manutencao : public ::testing::Test {
   // A taxpayer registered from the CPF prompt and its declaration saved; back at the menu.
   static void registra(TmuxSession& s, const std::string& cpf) {
     abreCpf(s);
-    s.text(cpf);
-    s.keys({"Enter"});
-    ASSERT_TRUE(espera(s, "10=Balan")) << s.capture();
+    ASSERT_TRUE(e2e::abreDeclaracao(s, cpf)) << s.capture();
     ASSERT_TRUE(perguntaFim(s)) << s.capture();
     teclas(s, {"S"});
     ASSERT_TRUE(espera(s, "Pasta atual")) << s.capture();

@@ -103,9 +103,7 @@ TEST_F(JornadaConverte, FromTavrenTheStatementsOfAPayrollGoIntoTheDeclaration) {
   // The taxpayer's first page, the incomes from companies, shows the payer.
   teclas(s, {"M-l", "Enter"});
   ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
-  s.text("12345678909");
-  s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForText("10=Balan")) << s.capture();
+  ASSERT_TRUE(e2e::abreDeclaracao(s, "12345678909")) << s.capture();
   EXPECT_TRUE(s.waitForText("ACME LTDA")) << s.capture();
 }
 

@@ -150,15 +150,26 @@ bool preparaEmailComCarta(TmuxSession& s, const std::string& cpf, const std::str
   return s.waitForText("Nome da Carta:");
 }
 
+bool abreDeclaracao(TmuxSession& s, const std::string& cpf, std::chrono::milliseconds limite) {
+  // A full CPF ends the field by itself. A new one is answered at its question ("Inclui?",
+  // Sim by default) once the question shows: an alert drops the keys typed before it.
+  s.text(cpf);
+  const bool visto = s.waitFor(
+      [](const std::string& t) {
+        return t.find("Esse Contribuinte") != std::string::npos || t.find("10=Balan") != std::string::npos;
+      },
+      limite);
+  if (!visto) return false;
+  if (s.capture().find("Esse Contribuinte") == std::string::npos) return true;
+  s.keys({"Enter"});
+  return s.waitForText("10=Balan", limite);
+}
+
 bool cadastraContribuinte(TmuxSession& s, const std::string& cpf, std::string& tela) {
   teclas(s, {"M-l", "Enter"});
   bool ok = s.waitForText("Pasta atual");
   if (ok) {
-    // The Enter goes with the CPF, as a clerk types it: a full CPF ends the field by itself,
-    // and the load drops the Enter typed meanwhile, which would otherwise start an edit.
-    s.text(cpf);
-    s.keys({"Enter"});
-    ok = s.waitForText("10=Balan");
+    ok = abreDeclaracao(s, cpf);
   }
   if (ok) {
     teclas(s, {"Escape"});

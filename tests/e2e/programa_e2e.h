@@ -70,6 +70,10 @@ bool ate(const std::function<bool()>& condicao, std::chrono::milliseconds limite
 // From the main menu: "Sair", confirmed; the program ends with 0.
 bool sai(TmuxSession& s);
 
+// At the CPF prompt: the CPF typed and its declaration opened (a new taxpayer included at the
+// question, answered once it shows), screen 1 on.
+bool abreDeclaracao(TmuxSession& s, const std::string& cpf, std::chrono::milliseconds limite = kEspera);
+
 // From the main menu: registers taxpayer `cpf` and saves the declaration; back at the menu.
 // False when a step's screen did not come; `tela` then holds the screen.
 bool cadastraContribuinte(TmuxSession& s, const std::string& cpf, std::string& tela);

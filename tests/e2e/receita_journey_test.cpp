@@ -100,9 +100,7 @@ TEST_F(JornadaReceita, TwoDeclarationsOfAFolderConvertedAndOpenedInTavren) {
   // In tavren: the taxpayer's identification and assets.
   teclas(s, {"M-l", "Enter"});
   ASSERT_TRUE(s.waitForText("Pasta atual")) << s.capture();
-  s.text("52998224725");
-  s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForText("10=Balan")) << s.capture();
+  ASSERT_TRUE(e2e::abreDeclaracao(s, "52998224725")) << s.capture();
   teclas(s, {"F6"});
   EXPECT_TRUE(s.waitForText("Nome JOAO PEREIRA")) << s.capture();
   teclas(s, {"F5"});
