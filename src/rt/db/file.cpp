@@ -360,6 +360,15 @@ Status SharedView::revalidate(const File& file) const {
   return {};
 }
 
+bool SharedView::replacedAt(const File& file, const std::string& path) const {
+  if (!network_) return fileExists(path) && !file.sameFileAs(path);
+  auto now = File::open(path, File::Mode::kRead);
+  if (!now) return false;  // removed: ours stays, as good as any until someone builds anew
+  struct stat a {}, b {};
+  if (fstat(file.fd(), &a) != 0 || fstat(now->fd(), &b) != 0) return false;
+  return a.st_dev != b.st_dev || a.st_ino != b.st_ino;
+}
+
 std::string resolveCaseInsensitive(const std::string& path) {
   if (fileExists(path)) return path;
   auto [dir, name] = splitPath(path);

@@ -151,6 +151,9 @@ class SharedView {
   // Makes a network client drop what it cached of the file: a byte-range lock taken and let go,
   // on a byte no one else locks. For a file read under a lock taken on another file.
   Status revalidate(const File& file) const;
+  // Whether `path` now names a file other than the one open (replaced by a rename). A network
+  // client may answer a stat from names it cached for many seconds; an open asks the server.
+  bool replacedAt(const File& file, const std::string& path) const;
 
  private:
   char* base_ = nullptr;
