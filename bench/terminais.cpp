@@ -11,6 +11,7 @@
 // Run: build/bench/bench_terminais [--terminais=1,5,20,50] [--segundos=20]
 //          [--contribuintes=2000] [--primeiro=1] [PROGRAM_FOLDER DATA_FOLDER]
 //      build/bench/bench_terminais --sonda FOLDER   (the lock probe of scripts/check-share)
+//      build/bench/bench_terminais --eco=A|B FOLDER (two machines on one share, eco_rede.h)
 // Without folders a scratch pair is made in the temporary folder and removed at the end;
 // given folders (an office's share) are filled once and kept. TAVREN_BENCH_SMOKE: a few
 // taxpayers, N = 1 and 2, half a second each.
@@ -38,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "eco_rede.h"
 #include "export/prepara.h"
 #include "pasta_bench.h"
 #include "print/folhas_declaracao.h"
@@ -665,10 +667,13 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> pastas;
   bool sonda = false;
+  char eco = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--sonda")
       sonda = true;
+    else if (a == "--eco=A" || a == "--eco=B")
+      eco = a.back();
     else if (a.starts_with("--terminais="))
       o.terminais = listaDe(a.substr(12));
     else if (a.starts_with("--primeiro="))
@@ -682,6 +687,13 @@ int main(int argc, char** argv) {
       return 2;
     } else
       pastas.emplace_back(a);
+  }
+  if (eco) {
+    if (pastas.size() != 1) {
+      std::fprintf(stderr, "usage: %s --eco=A|B FOLDER\n", argv[0]);
+      return 2;
+    }
+    return bench::EcoRede(pastas[0], eco).roda() ? 0 : 1;
   }
   if (sonda) {
     if (pastas.size() != 1) {

@@ -10,6 +10,7 @@
 
 #include "platform/paths.h"
 #include "rt/fs/faults.h"
+#include "rt/fs/network.h"
 
 namespace platform {
 
@@ -17,36 +18,7 @@ using rt::Error;
 using rt::Result;
 using rt::Status;
 
-namespace {
-
-// Magic numbers from <linux/magic.h> and the file systems' own headers, written out so the
-// list does not depend on which kernel headers the build machine has.
-constexpr std::int64_t kNetworkTypes[] = {
-    0x6969,      // NFS
-    0x517B,      // SMB (smbfs)
-    0xFF534D42,  // CIFS
-    0xFE534D42,  // SMB2
-    0x65735546,  // FUSE
-    0x73757245,  // Coda
-    0x5346414F,  // AFS (OpenAFS)
-    0x6B414653,  // kAFS
-    0x00C36400,  // Ceph
-    0x01021997,  // 9P (v9fs)
-    0x564C,      // NCP (NetWare)
-    0x01161970,  // GFS2
-    0x7461636F,  // OCFS2
-    0x0BD00BD0,  // Lustre
-};
-
-}  // namespace
-
-bool isNetworkFileSystemType(std::int64_t fsType) {
-  // f_type is signed on some ABIs; compare the low 32 bits, where every magic lives.
-  std::int64_t low = fsType & 0xFFFFFFFF;
-  for (std::int64_t t : kNetworkTypes)
-    if (t == low) return true;
-  return false;
-}
+bool isNetworkFileSystemType(std::int64_t fsType) { return rt::fs::isNetworkFileSystemType(fsType); }
 
 std::string nearestExistingFolder(std::string_view path) {
   std::string p = withoutSeparator(path);

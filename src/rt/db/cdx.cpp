@@ -176,7 +176,7 @@ Result<bool> CdxIndex::isMarkedStale() const {
   return flag == 1;
 }
 
-bool CdxIndex::isReplaced() const { return fileExists(path_) && !file_.sameFileAs(path_); }
+bool CdxIndex::isReplaced() const { return view_.replacedAt(file_, path_); }
 
 Result<bool> CdxIndex::leftUnfinished(const std::string& path) {
   auto f = File::open(path, File::Mode::kRead);

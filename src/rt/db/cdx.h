@@ -87,6 +87,11 @@ class CdxIndex {
   Status insert(std::string_view key, std::uint32_t recno);
   Status erase(std::string_view key, std::uint32_t recno);
   Status flush(bool sync = false);
+  // Shared over a network file system: what was written goes to the server before the
+  // table's update lock is let go, and what the client cached is dropped before a read of
+  // what another machine changed (see SharedView).
+  Status writeThrough() const { return view_.writeThrough(file_); }
+  Status revalidate() const { return view_.revalidate(file_); }
   // Before a change the index will only learn of later: flags a deferred index as behind.
   Status prepareChange() { return beginChange(); }
   // Marks the file as needing a rebuild (written at once); the next flush clears the mark.
@@ -131,7 +136,7 @@ class CdxIndex {
   std::uint64_t pageCount() const { return fileEnd_ / kCdxPage; }
 
   File file_;
-  SharedView view_;  // reads and writes of what the file holds, without system calls
+  SharedView view_;  // reads and writes of what the file holds, mapped on a local disk
   std::string path_;
   std::string expression_;
   std::size_t keyLen_ = 0;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "rt/fs/faults.h"
+#include "rt/fs/network.h"
 #include "rt/fs/shared_files.h"
 #include "rt/text/strings.h"
 
@@ -29,7 +30,7 @@ Status lockCall(int fd, int cmd, short type, std::uint64_t start, std::uint64_t 
   fl.l_start = static_cast<off_t>(start);
   fl.l_len = static_cast<off_t>(length);
   fl.l_pid = 0;  // required by OFD locks
-  while (fcntl(fd, cmd, &fl) != 0) {
+  while (rt::fs::lock(fd, cmd, &fl) != 0) {
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EACCES) return {Error::kLocked, ""};
     return ioError("lock");
@@ -175,7 +176,7 @@ Result<bool> File::isLockedByOthers(std::uint64_t start, std::uint64_t length, L
   fl.l_whence = SEEK_SET;
   fl.l_start = static_cast<off_t>(start);
   fl.l_len = static_cast<off_t>(length);
-  if (fcntl(fd_, F_OFD_GETLK, &fl) != 0) return ioError("lock test");
+  if (rt::fs::lock(fd_, F_OFD_GETLK, &fl) != 0) return ioError("lock test");
   return fl.l_type != F_UNLCK;
 }
 
@@ -245,9 +246,15 @@ void Mapping::reset() {
 SharedView::~SharedView() { reset(); }
 
 SharedView::SharedView(SharedView&& other) noexcept
-    : base_(other.base_), mapped_(other.mapped_), known_(other.known_), writable_(other.writable_) {
+    : base_(other.base_),
+      mapped_(other.mapped_),
+      known_(other.known_),
+      writable_(other.writable_),
+      attached_(other.attached_),
+      network_(other.network_) {
   other.base_ = nullptr;
   other.mapped_ = other.known_ = 0;
+  other.attached_ = other.network_ = false;
 }
 
 SharedView& SharedView::operator=(SharedView&& other) noexcept {
@@ -257,14 +264,22 @@ SharedView& SharedView::operator=(SharedView&& other) noexcept {
     mapped_ = other.mapped_;
     known_ = other.known_;
     writable_ = other.writable_;
+    attached_ = other.attached_;
+    network_ = other.network_;
     other.base_ = nullptr;
     other.mapped_ = other.known_ = 0;
+    other.attached_ = other.network_ = false;
   }
   return *this;
 }
 
 void SharedView::attach(const File& file, std::uint64_t capacity, bool writable) {
   reset();
+  writable_ = writable;
+  if (rt::fs::sharedOverNetwork(file.fd())) {
+    network_ = attached_ = true;
+    return;
+  }
   auto size = file.size();
   if (!size) return;
   const std::uint64_t page = 4096;
@@ -275,13 +290,14 @@ void SharedView::attach(const File& file, std::uint64_t capacity, bool writable)
   base_ = static_cast<char*>(p);
   mapped_ = want;
   known_ = std::min(*size, want);
-  writable_ = writable;
+  attached_ = true;
 }
 
 void SharedView::reset() {
   if (base_) munmap(base_, mapped_);
   base_ = nullptr;
   mapped_ = known_ = 0;
+  attached_ = network_ = false;
 }
 
 void SharedView::learnSize(std::uint64_t size) { known_ = std::max(known_, std::min(size, mapped_)); }
@@ -307,6 +323,50 @@ Status SharedView::readExact(const File& file, std::uint64_t at, std::span<char>
     return {};
   }
   return file.readExact(at, out);
+}
+
+Result<std::uint32_t> SharedView::loadWord(const File& file, std::uint64_t at) const {
+  if (base_) {
+    auto* w = reinterpret_cast<std::uint32_t*>(base_ + at);
+    return std::atomic_ref<std::uint32_t>(*w).load(std::memory_order_acquire);
+  }
+  std::uint32_t w = 0;
+  RT_TRY(file.readExact(at, std::span<char>(reinterpret_cast<char*>(&w), 4)));
+  return w;
+}
+
+Status SharedView::storeWord(const File& file, std::uint64_t at, std::uint32_t value) {
+  if (base_) {  // the header page, always mapped; the mapping is writable for our tables
+    auto* w = reinterpret_cast<std::uint32_t*>(base_ + at);
+    std::atomic_ref<std::uint32_t>(*w).store(value, std::memory_order_release);
+    file.noteWritten();
+    return {};
+  }
+  return write(file, at, std::string_view(reinterpret_cast<const char*>(&value), 4));
+}
+
+Status SharedView::writeThrough(const File& file) const {
+  // On a local disk the page cache is the one every process reads.
+  if (!network_) return {};
+  return file.sync();
+}
+
+Status SharedView::revalidate(const File& file) const {
+  if (!network_) return {};
+  // The last byte a lock can name: far beyond any lock the engine takes on a file.
+  constexpr std::uint64_t kRevalidateAt = 0x7FFFFFFFFFFFFFFEull;
+  RT_TRY(file.waitLock(kRevalidateAt, 1, File::LockKind::kShared));
+  file.unlock(kRevalidateAt, 1);
+  return {};
+}
+
+bool SharedView::replacedAt(const File& file, const std::string& path) const {
+  if (!network_) return fileExists(path) && !file.sameFileAs(path);
+  auto now = File::open(path, File::Mode::kRead);
+  if (!now) return false;  // removed: ours stays, as good as any until someone builds anew
+  struct stat a {}, b {};
+  if (fstat(file.fd(), &a) != 0 || fstat(now->fd(), &b) != 0) return false;
+  return a.st_dev != b.st_dev || a.st_ino != b.st_ino;
 }
 
 std::string resolveCaseInsensitive(const std::string& path) {

@@ -107,12 +107,20 @@ class Mapping {
   std::size_t size_ = 0;
 };
 
-// A window onto a file that several processes share, mapped for reading and writing over more
-// bytes than the file holds, so that the file may grow under it. Bytes the file is known to
-// hold are read and written through memory: a small write through the system call costs as
-// much as the page-cache folio it lands in, many times a memory copy. Bytes beyond go through
-// the descriptor, which also extends the file. Only for files that are never shortened while
-// open (our tables and indexes: packs, zaps and rebuilds write new files and rename them).
+// A window onto a file that several processes share. How it reaches the file is decided once,
+// when it is attached:
+//  - on a local disk every process shares the page cache, so the file is mapped for reading
+//    and writing over more bytes than it holds (that it may grow under it). Bytes the file is
+//    known to hold are read and written through memory: a small write through the system call
+//    costs as much as the page-cache folio it lands in, many times a memory copy. Bytes beyond
+//    go through the descriptor, which also extends the file;
+//  - on a network file system each machine caches the file on its own, and refreshes its
+//    cache only when it takes a byte-range lock on the file (or opens it). Nothing is mapped:
+//    every read and write goes through the descriptor, reads are made only under a lock
+//    (readsWithoutLock() says so to the caller), and whatever was written is pushed to the
+//    server by writeThrough() before the lock that guards it is let go.
+// Only for files that are never shortened while open (our tables and indexes: packs, zaps and
+// rebuilds write new files and rename them).
 class SharedView {
  public:
   SharedView() = default;
@@ -122,22 +130,38 @@ class SharedView {
   SharedView(const SharedView&) = delete;
   SharedView& operator=(const SharedView&) = delete;
 
-  // Maps at least `capacity` bytes (and twice the file's size); inactive when mapping fails.
+  // Maps at least `capacity` bytes (and twice the file's size) on a local disk; there it is
+  // inactive when mapping fails. On a network file system it is always active, mapping nothing.
   void attach(const File& file, std::uint64_t capacity, bool writable);
   void reset();
-  bool active() const { return base_ != nullptr; }
-  // The first bytes, for the header fields other processes read without a system call.
-  char* data() const { return base_; }
+  bool active() const { return attached_; }
+  // Whether what other processes wrote can be read without taking a lock (a local disk).
+  bool readsWithoutLock() const { return base_ != nullptr; }
   // The file was found to hold at least `size` bytes.
   void learnSize(std::uint64_t size);
   Status write(const File& file, std::uint64_t at, std::string_view bytes);
   Status readExact(const File& file, std::uint64_t at, std::span<char> out) const;
+  // A 32-bit word other processes read and write at once (a change counter): through memory
+  // with acquire and release order on a local disk, through the descriptor on the network.
+  Result<std::uint32_t> loadWord(const File& file, std::uint64_t at) const;
+  Status storeWord(const File& file, std::uint64_t at, std::uint32_t value);
+  // Before a lock guarding what was written is let go: on a network file system, what was
+  // written must be on the server, or another machine taking the lock reads old bytes.
+  Status writeThrough(const File& file) const;
+  // Makes a network client drop what it cached of the file: a byte-range lock taken and let go,
+  // on a byte no one else locks. For a file read under a lock taken on another file.
+  Status revalidate(const File& file) const;
+  // Whether `path` now names a file other than the one open (replaced by a rename). A network
+  // client may answer a stat from names it cached for many seconds; an open asks the server.
+  bool replacedAt(const File& file, const std::string& path) const;
 
  private:
   char* base_ = nullptr;
   std::uint64_t mapped_ = 0;
   std::uint64_t known_ = 0;  // bytes the file is known to hold (never shrinks under us)
   bool writable_ = false;
+  bool attached_ = false;
+  bool network_ = false;
 };
 
 // Finds an existing file whose name matches `path`'s last component ignoring ASCII case, in

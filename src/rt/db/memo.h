@@ -30,6 +30,7 @@ class MemoFile {
   // Writes the text at the end; returns its block (0 for an empty text, which needs none).
   Result<std::uint32_t> write(std::string_view text);
   Status sync() const { return file_.sync(); }
+  const File& file() const { return file_; }
   const std::string& path() const { return path_; }
 
  private:

@@ -244,8 +244,10 @@ class Table {
   // `keep` other than 0 lets go, in the same call, of every record lock below record `keep`.
   void updateUnlock(std::uint32_t keep = 0);
   bool tracksChanges() const { return view_.active(); }
-  std::uint32_t changeCounter() const;
-  void setChangeCounter(std::uint32_t value);
+  Result<std::uint32_t> changeCounter() const;
+  Status setChangeCounter(std::uint32_t value);
+  Status writeThrough();
+  Status revalidate();
   Status catchUp(bool exclusiveLock, bool& needExclusive);
   Status beginWrite();
   Status endWrite();

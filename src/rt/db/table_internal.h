@@ -54,15 +54,18 @@ class Table::UpdateGuard {
 
 template <class Read>
 Status Table::readOrdered(Read read) {
-  if (tracksChanges() && updateDepth_ == 0) {
-    const std::uint32_t before = changeCounter();
+  // On a local disk the read is tried without a lock; on a network file system a read of what
+  // another machine may have changed is made only under the lock, which makes its client
+  // drop what it cached.
+  if (tracksChanges() && updateDepth_ == 0 && view_.readsWithoutLock()) {
+    const std::uint32_t before = *changeCounter();
     if (before == seen_) {
       Position at = position();
       Status s = read();
       // Whatever the read saw was written before the counter moved again; an unmoved counter
       // means it saw one consistent state.
       std::atomic_thread_fence(std::memory_order_acquire);
-      if (changeCounter() == before) return s;
+      if (*changeCounter() == before) return s;
       restore(std::move(at));
     }
   }

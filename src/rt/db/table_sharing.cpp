@@ -23,16 +23,27 @@ constexpr std::size_t kChangeCounterAt = 16;
 
 }  // namespace
 
-std::uint32_t Table::changeCounter() const {
-  // The header page is shared with every process that has the table open.
-  auto* at = reinterpret_cast<std::uint32_t*>(view_.data() + kChangeCounterAt);
-  return std::atomic_ref<std::uint32_t>(*at).load(std::memory_order_acquire);
+// On a local disk the header page is shared with every process that has the table open; on
+// a network file system the counter is read and written through the descriptor, under the
+// update lock.
+Result<std::uint32_t> Table::changeCounter() const { return view_.loadWord(file_, kChangeCounterAt); }
+
+Status Table::setChangeCounter(std::uint32_t value) { return view_.storeWord(file_, kChangeCounterAt, value); }
+
+// On a network file system, what this terminal wrote under the update lock reaches the server
+// before the lock goes, and what it cached of the files the lock does not cover (indexes,
+// memo file) is dropped before it reads them again; on a local disk both do nothing.
+Status Table::writeThrough() {
+  RT_TRY(view_.writeThrough(file_));
+  for (auto& o : orders_) RT_TRY(o.index->writeThrough());
+  if (memo_) RT_TRY(view_.writeThrough(memo_->file()));
+  return {};
 }
 
-void Table::setChangeCounter(std::uint32_t value) {
-  auto* at = reinterpret_cast<std::uint32_t*>(view_.data() + kChangeCounterAt);
-  std::atomic_ref<std::uint32_t>(*at).store(value, std::memory_order_release);
-  file_.noteWritten();
+Status Table::revalidate() {
+  for (auto& o : orders_) RT_TRY(o.index->revalidate());
+  if (memo_) RT_TRY(view_.revalidate(memo_->file()));
+  return {};
 }
 
 Status Table::updateLock(bool writer, bool marksWrite) {
@@ -63,6 +74,9 @@ void Table::updateUnlock(std::uint32_t keep) {
   // A write that cannot be finished leaves the counter odd and the indexes marked: the next
   // terminal to take the lock repairs them, so nothing is dropped here.
   if (writing_) (void)endWrite();
+  // Not on the server, the write is lost to the other machines: the next flush or commit says so.
+  Status through = writeThrough();
+  if (!through && writeError_) writeError_ = through;
   // The record locks lie right after the update lock (locks.h): one range lets go of both.
   file_.unlock(kLockUpdate, keep == 0 ? 1 : kLockRecords + keep - kLockUpdate);
 }
@@ -71,10 +85,14 @@ Status Table::catchUp(bool exclusiveLock, bool& needExclusive) {
   needExclusive = false;
   if (!tracksChanges()) {
     // Others' tables: nothing counts their changes, so what is cached is checked every time.
+    RT_TRY(revalidate());
     return refreshIndexes();
   }
-  std::uint32_t c = changeCounter();
+  auto counter = changeCounter();
+  if (!counter) return counter.status();
+  std::uint32_t c = *counter;
   if (c == seen_) return {};
+  RT_TRY(revalidate());
   const bool deadWriter = (c & 1) != 0;
   if (deadWriter && !exclusiveLock) {
     needExclusive = true;
@@ -100,7 +118,7 @@ Status Table::catchUp(bool exclusiveLock, bool& needExclusive) {
       RT_TRY(o.index->refresh());
     }
   }
-  if (deadWriter) setChangeCounter(++c);
+  if (deadWriter) RT_TRY(setChangeCounter(++c));
   seen_ = c;
   return rebuilt ? announceRebuild() : Status();
 }
@@ -113,7 +131,7 @@ Status Table::announceRebuild() {
   if (!others) return others.status();
   if (!*others) return {};
   auto c = static_cast<std::uint32_t>(seen_) + 2;
-  setChangeCounter(c);
+  RT_TRY(setChangeCounter(c));
   seen_ = c;
   return {};
 }
@@ -121,7 +139,7 @@ Status Table::announceRebuild() {
 Status Table::beginWrite() {
   // Odd first: from here on, a kill leaves the table for the next locker to repair. Every
   // index is marked before the record is written, so none can miss a change unmarked.
-  setChangeCounter(static_cast<std::uint32_t>(seen_) + 1);
+  RT_TRY(setChangeCounter(static_cast<std::uint32_t>(seen_) + 1));
   writing_ = true;
   for (auto& o : orders_) RT_TRY(o.index->markStale());
   return {};
@@ -131,7 +149,7 @@ Status Table::endWrite() {
   writing_ = false;
   RT_TRY(flushIndexes(false));  // writes what is left and clears the marks
   std::uint32_t c = static_cast<std::uint32_t>(seen_) + 2;
-  setChangeCounter(c);
+  RT_TRY(setChangeCounter(c));
   seen_ = c;
   return {};
 }
@@ -139,7 +157,8 @@ Status Table::endWrite() {
 Status Table::syncShared() {
   if (exclusive_ || updateDepth_ > 0) return {};
   if (!tracksChanges()) return readHeaderCount();
-  if (changeCounter() == seen_) return {};
+  // On a network file system the counter is current only under the lock.
+  if (view_.readsWithoutLock() && *changeCounter() == seen_) return {};
   UpdateGuard g(*this, false);
   return g.status();
 }
