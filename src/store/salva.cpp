@@ -197,6 +197,8 @@ Status preparaCopia(Contexto& ctx, Declaracao& dec, Area n) {
   if (n == Area::IMP1510) RT_TRY(gravou(ctx, escreveRural(ctx, dec), "o resumo da atividade rural"));
   if (n == Area::IMP0410 || n == Area::IMP0510) {
     if (Status s = renumera(ctx, copia(n)); !s) {
+      // A copy the disk would not take is said as such, not as too many items.
+      if (s.code() != rt::Error::kOverflow) return gravou(ctx, s, "a cópia de trabalho"_cp);
       ctx.relato().erro(n == Area::IMP0410
                             ? "Bens demais para numerar: a declaração não foi salva."_cp
                             : "Dívidas demais para numerar: a declaração não foi salva."_cp);
@@ -353,8 +355,14 @@ Status renumera(Contexto& ctx, Area area) {
   const std::uint32_t onde = t->eof() ? 0 : t->recNo();
   for (std::size_t i = 0; i < itens.size(); ++i) {
     t->goTo(itens[i].second);
-    RT_TRY(t->status());
-    RT_TRY(t->put(campo, Decimal::fromInt(static_cast<std::int64_t>(i + 1) * fator)));
+    Status s = t->status();
+    if (s) s = t->put(campo, Decimal::fromInt(static_cast<std::int64_t>(i + 1) * fator));
+    if (!s) {
+      // The copy keeps a write the disk refused until a flush reports it: reported here, with
+      // the failure passed up, so that the next save of the copy does not meet it again.
+      t->flush().ignoreTold();
+      return s;
+    }
   }
   RT_TRY(t->flush());
   if (onde != 0) t->goTo(onde);

@@ -27,6 +27,8 @@
 #include "store/abertura.h"
 #include "store/catalogo.h"
 #include "store/copia_trabalho.h"
+#include "support/dbfread.h"
+#include "support/disk_sweep.h"
 #include "taxcalc/consistencia.h"
 #include "taxcalc/pagamentos.h"
 
@@ -483,6 +485,90 @@ TEST_F(Folha, AnImportKilledAtAnyMomentLeavesNoneOrAllOfTheFile) {
             << ", all " << todos << ", part " << parte << ", index wrong " << errado << "\n";
   EXPECT_EQ(parte, 0);
   EXPECT_EQ(errado, 0);
+}
+
+
+// The import swept by a failing disk (support/disk_sweep.h): every call of an import that
+// changes the disk failing in turn (EIO, ENOSPC), and every write cut short. Each run imports
+// the whole file and says so, or says why it did not and never that it did; FOLHAPG then holds
+// none or all of the file as the converter opens it, its index in order (and dbfread reads as
+// many rows, on a sample of runs); and after a run that imported none, the same import with
+// the disk well imports all.
+TEST_F(Folha, EachCallOfAnImportFailingLeavesNoneOrAllAndIsSaid) {
+  comprovantes("\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1\n\"98765432100\",\"JOAO\",\"ACME\",\"11222333000181\",2\n");
+  constexpr long kAntes = 2, kLinhas = 40;
+  std::string linhas;
+  for (int i = 0; i < kLinhas; ++i)
+    linhas += "\"" + cpfDe(i) + "\",\"EMPREGADO " + std::to_string(i) + "\",\"ACME LTDA\",\"11222333000181\"," +
+              std::to_string(1000 + i) + ".25,110,0,0,15,0,0,0,0,0,0,80,\"\",\"\",\"\",0,0\r\n";
+  const std::string folha = dados / "FOLHA.TXT";
+  arquivo(dados.caminho(), "FOLHA.TXT", linhas);
+  ASSERT_TRUE(ctx.areas.closeAll());
+  const std::string dbf = rt::db::resolveCaseInsensitive(programa / "FOLHAPG.DBF");
+  const std::string cdx = rt::db::resolveCaseInsensitive(programa / "FOLHAPG.CDX");
+  const std::string dbfAntes = leArquivo(dbf), cdxAntes = leArquivo(cdx);
+  const std::string feito = std::to_string(kLinhas) + std::string(" declarações de rendimentos importadas"_cp);
+  const auto importa = [&]() -> rt::Status {
+    if (rt::Status s = store::ABERTURA(ctx, Area::FOLHAPG); !s) return s;
+    store::seleciona(ctx.areas, Area::FOLHAPG);
+    return importaArquivo(ctx, folha);
+  };
+  // The rows of FOLHAPG as the converter opens it; -1 when its index disagrees.
+  const auto linhasDepois = [&]() -> long {
+    if (!store::ABERTURA(ctx, Area::FOLHAPG)) return -2;
+    rt::db::Table& t = *store::tabela(ctx.areas, Area::FOLHAPG);
+    long n = 0;
+    for (t.goTop(); t.status() && !t.eof(); t.skip(1)) ++n;
+    const bool certo = t.status() && t.checkOrder(1);
+    (void)ctx.areas.closeAll();
+    return certo ? n : -1;
+  };
+  int chamadas = 0, escritas = 0;
+  {
+    support::ContaChamadas conta;
+    ASSERT_TRUE(importa());
+    chamadas = conta.chamadas();
+    escritas = conta.escritas();
+  }
+  ASSERT_EQ(linhasDepois(), kAntes + kLinhas);
+  const std::vector<support::Rodada> rodadas = support::rodadas(chamadas, escritas, 16);
+  std::cout << "[ sweep    ] payroll import: " << chamadas << " calls (" << escritas << " writes), " << rodadas.size()
+            << " runs\n";
+  int k = 0, todos = 0, nenhum = 0, ditoSemEfeito = 0;
+  for (const support::Rodada& r : rodadas) {
+    SCOPED_TRACE(r.label());
+    std::ofstream(dbf, std::ios::binary | std::ios::trunc) << dbfAntes;
+    std::ofstream(cdx, std::ios::binary | std::ios::trunc) << cdxAntes;
+    gravador.esquece();
+    rt::Status s;
+    {
+      support::FalhaNaChamada falha(r);
+      s = importa();
+      EXPECT_TRUE(falha.made());
+    }
+    (void)ctx.areas.closeAll();
+    const long n = linhasDepois();
+    if (s) {
+      EXPECT_EQ(n, kAntes + kLinhas);
+    } else {
+      EXPECT_TRUE(s.told()) << s.message();
+      EXPECT_FALSE(gravador.viu(feito)) << "a failure said as done";
+    }
+    EXPECT_TRUE(n == kAntes || n == kAntes + kLinhas) << n;
+    ++(s ? todos : n == kAntes ? nenhum : ditoSemEfeito);
+    if (k++ % 8 == 0 && support::temDbfread()) {
+      EXPECT_EQ(static_cast<long>(folhapg().size()), n);
+    }
+    if (n == kAntes) {
+      EXPECT_TRUE(importa());
+      (void)ctx.areas.closeAll();
+      EXPECT_EQ(linhasDepois(), kAntes + kLinhas);
+    }
+  }
+  // A failed sync after the rows went in says the import failed with the rows there: importing
+  // again is then met by the warning of statements already waiting.
+  std::cout << "[ sweep    ] imported " << todos << ", none " << nenhum << ", failed with the rows in " << ditoSemEfeito
+            << "\n";
 }
 
 }  // namespace
