@@ -1,8 +1,10 @@
 #include "converter/folha_transfere.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "console/alerta.h"
@@ -18,6 +20,7 @@
 #include "store/cpf.h"
 #include "store/pastas_dados.h"
 #include "store/recusa.h"
+#include "store/transfere.h"
 #include "store/travas.h"
 
 namespace converter {
@@ -30,8 +33,6 @@ using store::Area;
 namespace {
 
 const Area kTabelas[] = {Area::IMP0110, Area::IMP0210, Area::IMP0610};
-
-std::string aparado(const Table& t, std::string_view campo) { return std::string(rt::text::alltrim(t.getText(campo))); }
 
 // The writes of one row of area `a`: under the record lock (or the append lock for a new
 // row), each put checked, the row written when the lock is released; the first failure is
@@ -77,40 +78,81 @@ std::string junta(std::string_view descricao, std::string_view parte) {
   return d.empty() ? p : d + "/" + p;
 }
 
-using Filtro = std::function<bool(const Table&)>;
+// A taxpayer's rows of one table as the journal holds them, read and written by field.
+const rt::db::FieldDef& campoDe(const store::TabelaDiario& t, std::string_view nome) {
+  for (const rt::db::FieldDef& f : t.campos)
+    if (rt::text::upper(f.name) == rt::text::upper(nome)) return f;
+  static const rt::db::FieldDef nenhum{};
+  return nenhum;
+}
 
-// From the row a seek of `chave` finds on, while `dentro` holds, the first row `aceita` takes;
-// the table is left on it. None when there is none, or when a move failed (`s` tells). A skip
-// forgets found(), so it is asked right after the seek only.
-std::optional<std::uint32_t> primeiraLinha(Table& t, const std::string& chave, const Filtro& dentro,
-                                           const Filtro& aceita, rt::Status& s) {
-  s = t.seek(chave);
-  if (s && t.status() && t.found())
-    for (; t.status() && !t.eof() && dentro(t); t.skip(1))
-      if (aceita(t)) return t.recNo();
-  if (s) s = t.status();
-  return std::nullopt;
+rt::text::Value valor(const store::TabelaDiario& t, const std::string& r, std::string_view campo) {
+  const rt::db::FieldDef& f = campoDe(t, campo);
+  return rt::db::readField(f, std::string_view(r).substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width)));
+}
+std::string texto(const store::TabelaDiario& t, const std::string& r, std::string_view campo) {
+  const rt::text::Value v = valor(t, r, campo);
+  return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+}
+Decimal numero(const store::TabelaDiario& t, const std::string& r, std::string_view campo) {
+  const rt::text::Value v = valor(t, r, campo);
+  return std::holds_alternative<Decimal>(v) ? std::get<Decimal>(v) : Decimal();
+}
+
+// The values given to one row; the first that does not fit its field is kept.
+class Linha {
+ public:
+  Linha(const store::TabelaDiario& t, std::string& r, rt::Status& s) : t_(t), r_(r), s_(s) {}
+  void put(std::string_view campo, const rt::text::Value& v) {
+    if (!s_) return;
+    const rt::db::FieldDef& f = campoDe(t_, campo);
+    if (f.width <= 0) {
+      s_ = rt::Status(rt::Error::kBadField, std::string(campo));
+      return;
+    }
+    auto bytes = rt::db::formatField(f, v);
+    if (!bytes) {
+      s_ = bytes.status();
+      return;
+    }
+    r_.replace(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width), *bytes);
+  }
+  const std::string& r() const { return r_; }
+
+ private:
+  const store::TabelaDiario& t_;
+  std::string& r_;
+  rt::Status& s_;
+};
+
+// A new row of the table: blank, with the taxpayer's CPF.
+std::string& novaLinha(store::TabelaDiario& t, const store::Cpf& cpf, rt::Status& s) {
+  std::size_t largura = 0;
+  for (const rt::db::FieldDef& f : t.campos) largura += static_cast<std::size_t>(f.width);
+  t.registros.emplace_back(largura, ' ');
+  Linha(t, t.registros.back(), s).put("CPF", cpf.chave());
+  return t.registros.back();
+}
+
+// Where in `t` the first row `aceita` takes is; none: the end.
+std::vector<std::string>::iterator primeira(store::TabelaDiario& t, const std::function<bool(const std::string&)>& aceita) {
+  return std::find_if(t.registros.begin(), t.registros.end(), aceita);
 }
 
 // Table 2: the payer's row of the taxpayer (I1_1 "J", I1_3 the payer's document) rewritten,
 // or a new one.
-rt::Status fontePagadora(store::Contexto& ctx, const Lancamento& l, bool simples) {
-  Table& t = *store::tabela(ctx.areas, Area::IMP0210);
-  const std::string cpf = store::Cpf(l.CPF).chave();
+void fontePagadora(store::TabelaDiario& t, const Lancamento& l, bool simples, rt::Status& s) {
   const std::string cnpj(rt::text::alltrim(l.CNPJFONTE));
-  t.setOrder(1);
-  rt::Status s;
-  const std::optional<std::uint32_t> achado = primeiraLinha(
-      t, cpf, [&](const Table& r) { return r.getText("CPF") == cpf; },
-      [&](const Table& r) { return r.getText("I1_1") == "J" && aparado(r, "I1_3") == cnpj; }, s);
-  RT_TRY(store::gravou(ctx, s, t.alias()));
-  Escrita e(ctx, Area::IMP0210, !achado);
-  if (!e.travado()) return e.ok();
-  if (!achado) {
+  auto achado = primeira(t, [&](const std::string& r) {
+    return texto(t, r, "I1_1") == "J" && std::string(rt::text::alltrim(texto(t, r, "I1_3"))) == cnpj;
+  });
+  const bool nova = achado == t.registros.end();
+  std::string& r = nova ? novaLinha(t, l.CPF, s) : *achado;
+  Linha e(t, r, s);
+  if (nova) {
     e.put("I1_1", std::string("J"));
     e.put("I1_2", l.NOMEFONTE);
     e.put("I1_3", l.CNPJFONTE);
-    e.put("CPF", l.CPF);
   }
   e.put("I1_4", l.RENDIMENT);
   e.put("I1_5", l.IRRETIDO);
@@ -121,28 +163,23 @@ rt::Status fontePagadora(store::Contexto& ctx, const Lancamento& l, bool simples
   e.put("I1_17", l.ISENTOAPO);
   e.put("I1_18", l.PENSAOREC);
   if (simples) e.put("I1_9", l.ISENTOAPO + l.DIARIAS + l.PENSAOREC + l.LUCRODIV + l.SOCIO + l.IDENIZA);
-  return e.ok();
 }
 
 // A description longer than its field is cut when stored; the clerk is told which.
-void notaCorte(const Table& t, std::string_view campo, const std::string& descricao, const Lancamento& l,
+void notaCorte(const store::TabelaDiario& t, std::string_view campo, const std::string& descricao, const Lancamento& l,
                Cortes* cortes) {
-  const rt::db::FieldDef* f = t.field(campo);
-  if (cortes == nullptr || f == nullptr || descricao.size() <= static_cast<std::size_t>(f->width)) return;
+  const rt::db::FieldDef& f = campoDe(t, campo);
+  if (cortes == nullptr || f.width <= 0 || descricao.size() <= static_cast<std::size_t>(f.width)) return;
   cortes->push_back(rt::text::transform(l.CPF, "@R 999.999.999-99") + " " + std::string(campo) + ": " +
-                    descricao.substr(0, static_cast<std::size_t>(f->width)));
+                    descricao.substr(0, static_cast<std::size_t>(f.width)));
 }
 
 // Table 1: the exempt and exclusively taxed amounts, added to or replacing what is there.
-rt::Status rendimentos(store::Contexto& ctx, const Lancamento& l, char resposta, Cortes* cortes) {
-  if (resposta != 'A' && resposta != 'S') return {};
-  Table& t = *store::tabela(ctx.areas, Area::IMP0110);
-  t.setOrder(1);
-  RT_TRY(store::gravou(ctx, t.seek(store::Cpf(l.CPF).chave()), t.alias()));
-  const bool nova = !t.found();
-  Escrita e(ctx, Area::IMP0110, nova);
-  if (!e.travado()) return e.ok();
-  if (nova) e.put("CPF", l.CPF);
+void rendimentos(store::TabelaDiario& t, const Lancamento& l, char resposta, Cortes* cortes, rt::Status& s) {
+  if (resposta != 'A' && resposta != 'S') return;
+  std::string& r = t.registros.empty() ? novaLinha(t, l.CPF, s) : t.registros.front();
+  const std::string antes = r;
+  Linha e(t, r, s);
   const bool diarias = l.DIARIAS > Decimal(), outros = l.VALOUTRO > Decimal();
   const std::string parte = diarias && outros ? "DIARIAS " + std::string(rt::text::trim(l.OUTROS))
                             : diarias         ? std::string("DIARIAS E AJUDA DE CUSTO")
@@ -153,13 +190,13 @@ rt::Status rendimentos(store::Contexto& ctx, const Lancamento& l, char resposta,
     e.put(campo, descricao);
   };
   if (resposta == 'A') {
-    e.put("I3_03", t.getNumber("I3_03") + l.IDENIZA);
+    e.put("I3_03", numero(t, antes, "I3_03") + l.IDENIZA);
     if (diarias || outros) {
-      e.put("I3_12", t.getNumber("I3_12") + isento);
-      descreve("I3_12D", junta(t.getText("I3_12D"), parte));
+      e.put("I3_12", numero(t, antes, "I3_12") + isento);
+      descreve("I3_12D", junta(texto(t, antes, "I3_12D"), parte));
     }
-    e.put("I4_05", t.getNumber("I4_05") + l.VALOUTRE);
-    descreve("I4_05D", junta(t.getText("I4_05D"), l.OUTROSEXC));
+    e.put("I4_05", numero(t, antes, "I4_05") + l.VALOUTRE);
+    descreve("I4_05D", junta(texto(t, antes, "I4_05D"), l.OUTROSEXC));
   } else {
     e.put("I3_03", l.IDENIZA);
     if (diarias || outros) {
@@ -169,43 +206,31 @@ rt::Status rendimentos(store::Contexto& ctx, const Lancamento& l, char resposta,
     e.put("I4_05", l.VALOUTRE);
     descreve("I4_05D", std::string(rt::text::trim(l.OUTROSEXC)));
   }
-  return e.ok();
 }
 
 // Table 6: the statement's payment of code `codigo`, named by COMPLENTA. Its earlier posting
 // (the row of that code and payee) is rewritten; so is one made under `antigo`, the code the
 // transfer used before, recognised by payee and amount, which takes the right code; else a new
 // row. A row's person number (I6_6) is the clerk's to fill, as in any row typed without it.
-rt::Status pagamento(store::Contexto& ctx, const Lancamento& l, int codigo, int antigo, Decimal valor) {
-  if (valor <= Decimal()) return {};
-  Table& t = *store::tabela(ctx.areas, Area::IMP0610);
-  t.setOrder(1);
-  const std::string cpf = store::Cpf(l.CPF).chave();
+void pagamento(store::TabelaDiario& t, const Lancamento& l, int codigo, int antigo, Decimal quanto, rt::Status& s) {
+  if (quanto <= Decimal()) return;
   const std::string favorecido(rt::text::alltrim(l.COMPLENTA));
-  const auto doFavorecido = [&](const Table& r) { return aparado(r, "I6_1") == favorecido; };
-  // The CPF's rows of code `cod`.
-  const auto busca = [&](int cod, const Filtro& aceita, rt::Status& s) {
-    return primeiraLinha(
-        t, cpf + rt::text::str(Decimal::fromInt(cod), 2),
-        [&](const Table& r) { return r.getText("CPF") == cpf && r.getNumber("I6_3") == Decimal::fromInt(cod); },
-        aceita, s);
+  const auto doFavorecido = [&](const std::string& r) {
+    return std::string(rt::text::alltrim(texto(t, r, "I6_1"))) == favorecido;
   };
-  rt::Status s;
-  std::optional<std::uint32_t> achado = busca(codigo, doFavorecido, s);
-  RT_TRY(store::gravou(ctx, s, t.alias()));
-  if (!achado) {
-    achado = busca(antigo, [&](const Table& r) { return doFavorecido(r) && r.getNumber("I6_4") == valor; }, s);
-    RT_TRY(store::gravou(ctx, s, t.alias()));
-  }
-  Escrita e(ctx, Area::IMP0610, !achado);
-  if (!e.travado()) return e.ok();
-  if (!achado) {
-    e.put("I6_1", l.COMPLENTA);
-    e.put("CPF", l.CPF);
-  }
+  auto achado = primeira(t, [&](const std::string& r) {
+    return numero(t, r, "I6_3") == Decimal::fromInt(codigo) && doFavorecido(r);
+  });
+  if (achado == t.registros.end())
+    achado = primeira(t, [&](const std::string& r) {
+      return numero(t, r, "I6_3") == Decimal::fromInt(antigo) && doFavorecido(r) && numero(t, r, "I6_4") == quanto;
+    });
+  const bool nova = achado == t.registros.end();
+  std::string& r = nova ? novaLinha(t, l.CPF, s) : *achado;
+  Linha e(t, r, s);
+  if (nova) e.put("I6_1", l.COMPLENTA);
   e.put("I6_3", Decimal::fromInt(codigo));
-  e.put("I6_4", valor);
-  return e.ok();
+  e.put("I6_4", quanto);
 }
 
 bool abreTabelas(store::Contexto& ctx) {
@@ -237,16 +262,6 @@ Ausente perguntaAusente(store::Contexto& ctx, const std::string& cpf) {
   return b == 1 ? Ausente::Inclui : b == 2 ? Ausente::Salta : b == 3 ? Ausente::Todos : Ausente::Abandona;
 }
 
-// A new taxpayer in the current folder's register: CPF, name and status 1.
-rt::Status incluiContribuinte(store::Contexto& ctx, const Lancamento& l) {
-  Escrita e(ctx, Area::IMP0910, true);
-  if (!e.travado()) return e.ok();
-  e.put("CPF", l.CPF);
-  e.put("NOMECONTR", l.NOMECONTR);
-  e.put("ESTATUS", Decimal::fromInt(1));
-  return e.ok();
-}
-
 bool simplificada(store::Contexto& ctx) {
   const Table* r = store::tabela(ctx.areas, Area::IMP0910);
   return r != nullptr && !r->eof() && r->getText("SO_SIMPLES") == "S";
@@ -276,13 +291,91 @@ void dizCortes(store::Contexto& ctx, const Cortes& cortes) {
   console::AVISOSN(ctx, linhas, 0);
 }
 
-// The statement's row of FOLHAPG deleted once posted.
-rt::Status apagaComprovante(store::Contexto& ctx) {
+// The statement's row `linha` of FOLHAPG deleted once posted.
+rt::Status apagaComprovante(store::Contexto& ctx, std::uint32_t linha) {
+  Table& folha = *store::tabela(ctx.areas, Area::FOLHAPG);
+  folha.goTo(linha);
+  RT_TRY(store::gravou(ctx, folha.status(), folha.alias()));
   Escrita e(ctx, Area::FOLHAPG, false);
   if (!e.travado()) return e.ok();
   const rt::Status s = e.t().markDeleted();
   if (!s) return store::gravou(ctx, s, e.t().alias());
   return e.ok();
+}
+
+// Whether row `linha` of FOLHAPG is deleted as the file holds it now: nullopt when it cannot be
+// read.
+std::optional<bool> comprovanteApagado(store::Contexto& ctx, std::uint32_t linha) {
+  Table& folha = *store::tabela(ctx.areas, Area::FOLHAPG);
+  folha.goTo(linha);
+  if (!folha.status()) return std::nullopt;
+  return folha.isDeleted();
+}
+
+// The taxpayer's rows of tables 1, 2 and 6 (in that order) in the current data folder, open.
+rt::Result<std::vector<store::TabelaDiario>> linhasAtuais(store::Contexto& ctx, const store::Cpf& cpf) {
+  std::vector<store::TabelaDiario> v;
+  for (Area a : kTabelas) {
+    Table& t = *store::tabela(ctx.areas, a);
+    t.setOrder(1);
+    auto linhas = store::linhasDoCpf(t, a, cpf);
+    if (!linhas) return store::gravou(ctx, linhas.status(), t.alias());
+    v.push_back(std::move(*linhas));
+  }
+  return v;
+}
+
+// The statement's amounts put into the taxpayer's rows `v` (tables 1, 2 and 6).
+rt::Status calcula(const Lancamento& l, char resposta, bool simples, Cortes* cortes, std::vector<store::TabelaDiario>& v) {
+  rt::Status s;
+  fontePagadora(v[1], l, simples, s);
+  if (simples) return s;
+  rendimentos(v[0], l, resposta, cortes, s);
+  // Alimony and private pension under their own codes (30, 36): under 12 and 14, inside the
+  // medical range, the totals took them for medical expenses, the pension without its limit.
+  pagamento(v[2], l, 30, 12, l.PENSAOPAG, s);
+  pagamento(v[2], l, 36, 14, l.PREVPRIVA, s);
+  return s;
+}
+
+// One statement posted to its taxpayer in the current data folder: his rows of tables 2, 1
+// and 6 (and, `inclui`, his new register row) replaced through his save journal, all or none,
+// and only then the statement's row `comprovante` deleted from FOLHAPG. When either step fails
+// his rows are written back as they were, through the journal too, unless the statement is
+// already gone: the statement then waits for the next transfer, which posts it once. A
+// description cut is added to `cortes` once the statement is posted. Failed and told.
+rt::Status posta(store::Contexto& ctx, const Lancamento& l, char resposta, bool simples, bool inclui,
+                 std::optional<std::uint32_t> comprovante, Cortes* cortes) {
+  const store::Cpf cpf(l.CPF);
+  if (!abreTabelas(ctx)) return store::falhaDita(rt::Error::kInUse, "IMP0110");  // said by the opener
+  auto antes = linhasAtuais(ctx, cpf);
+  if (!antes) return antes.status();
+  std::vector<store::TabelaDiario> depois = *antes;
+  Cortes cortados;
+  rt::Status s = calcula(l, resposta, simples, &cortados, depois);
+  if (inclui && s) {
+    store::TabelaDiario registro = store::tabelaVazia(Area::IMP0910);
+    antes->push_back(registro);
+    Linha e(registro, novaLinha(registro, cpf, s), s);
+    e.put("NOMECONTR", l.NOMECONTR);
+    e.put("ESTATUS", Decimal::fromInt(1));
+    depois.push_back(std::move(registro));
+  }
+  const std::string quem = rt::text::transform(l.CPF, "@R 999.999.999-99");
+  if (!s) return store::gravou(ctx, s, quem);
+  // The journal has the tables alone, so this terminal lets go of them first.
+  fechaTabelas(ctx);
+  const std::string pasta = ctx.LOCARQ;
+  s = store::gravou(ctx, store::gravaLinhas(ctx, pasta, cpf, depois), quem);
+  bool apagado = false;
+  if (s && comprovante) {
+    s = apagaComprovante(ctx, *comprovante);
+    // A deletion refused may still have reached the file: the statement is then posted.
+    if (!s) apagado = comprovanteApagado(ctx, *comprovante).value_or(true);
+  }
+  if (!s && !apagado) (void)store::gravou(ctx, store::gravaLinhas(ctx, pasta, cpf, *antes), quem);
+  if ((s || apagado) && cortes != nullptr) cortes->insert(cortes->end(), cortados.begin(), cortados.end());
+  return s;
 }
 
 }  // namespace
@@ -315,13 +408,7 @@ Lancamento leLancamento(const Table& f) {
 
 rt::Status GRAVA_VALOR(store::Contexto& ctx, const Lancamento& l, char resposta, bool simples,
                        Cortes* cortes) {
-  RT_TRY(fontePagadora(ctx, l, simples));
-  if (simples) return {};
-  RT_TRY(rendimentos(ctx, l, resposta, cortes));
-  // Alimony and private pension under their own codes (30, 36): under 12 and 14, inside the
-  // medical range, the totals took them for medical expenses, the pension without its limit.
-  RT_TRY(pagamento(ctx, l, 30, 12, l.PENSAOPAG));
-  return pagamento(ctx, l, 36, 14, l.PREVPRIVA);
+  return posta(ctx, l, resposta, simples, false, std::nullopt, cortes);
 }
 
 void TRANSFERE(store::Contexto& ctx, Conversor&) {
@@ -343,26 +430,29 @@ void TRANSFERE(store::Contexto& ctx, Conversor&) {
   for (std::uint32_t n : linhas) {
     if (falhou) break;
     folha->goTo(n);
-    if (!store::gravou(ctx, folha->status(), folha->alias())) break;
+    falhou = !store::gravou(ctx, folha->status(), folha->alias());
+    if (falhou) break;
     const Lancamento l = leLancamento(*folha);
     const std::string cpf = rt::text::transform(l.CPF, "@R 999.999.999-99");
     console::MENS(ctx, console::mens::Linha, "Transferindo o cpf " + cpf + " " + rt::text::substr(l.NOMECONTR, 1, 20));
     ctx.console.refresh();
     Table& registro = *store::tabela(ctx.areas, Area::IMP0910);
     registro.setOrder(1);
-    if (!store::gravou(ctx, registro.seek(store::Cpf(l.CPF).chave()), registro.alias())) break;
+    falhou = !store::gravou(ctx, registro.seek(store::Cpf(l.CPF).chave()), registro.alias());
+    if (falhou) break;
     if (registro.found()) {
-      falhou = !GRAVA_VALOR(ctx, l, resposta, simplificada(ctx), &cortes) || !apagaComprovante(ctx);
+      falhou = !posta(ctx, l, resposta, simplificada(ctx), false, n, &cortes);
       continue;
     }
     fechaTabelas(ctx);
     if (store::BUSCA_OUTRO(ctx, l.CPF, 1, 0)) {
       // Posted in the folder where he is, and back to the starting folder for the next one.
-      falhou = !abreTabelas(ctx) || !GRAVA_VALOR(ctx, l, resposta, simplificada(ctx), &cortes) || !apagaComprovante(ctx);
+      falhou = !posta(ctx, l, resposta, simplificada(ctx), false, n, &cortes);
       if (!voltaPasta(ctx, inicio)) falhou = true;
       continue;
     }
-    if (!abreTabelas(ctx)) break;
+    falhou = !abreTabelas(ctx);
+    if (falhou) break;
     Ausente a = todos ? Ausente::Todos : perguntaAusente(ctx, cpf);
     if (a == Ausente::Abandona) {
       ctx.areas.releaseAll();
@@ -371,7 +461,7 @@ void TRANSFERE(store::Contexto& ctx, Conversor&) {
     }
     if (a == Ausente::Salta) continue;
     if (a == Ausente::Todos) todos = true;
-    falhou = !incluiContribuinte(ctx, l) || !GRAVA_VALOR(ctx, l, resposta, false, &cortes) || !apagaComprovante(ctx);
+    falhou = !posta(ctx, l, resposta, false, true, n, &cortes);
   }
   ctx.areas.releaseAll();
   dizCortes(ctx, cortes);

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "console/documentos.h"
 #include "console/pastas.h"
@@ -105,12 +108,12 @@ TEST_F(Folha, ImportsAndTransfersIntoTheFoldersOfTheTaxpayers) {
 
   const std::string d = dados.caminho();
   EXPECT_EQ(le(d, "IMP0210", "CPF,I1_1,I1_2,I1_3,I1_4,I1_5,I1_6,I1_7,I1_9"),
-            (std::vector<std::string>{kJose + "|J|ACME|11.222.333/0001-81|1000.00|15.00|110.00|80.00|",
-                                      kNovo + "|J|ACME LTDA|11.222.333/0001-81|100.00|0.00|0.00|0.00|",
-                                      kJose + "|J|BETA SA|44.555.666/0001-81|500.00|0.00|0.00|0.00|"}));
+            (std::vector<std::string>{kJose + "|J|ACME|11.222.333/0001-81|1000.00|15.00|110.00|80.00|0.00",
+                                      kNovo + "|J|ACME LTDA|11.222.333/0001-81|100.00|0.00|0.00|0.00|0.00",
+                                      kJose + "|J|BETA SA|44.555.666/0001-81|500.00|0.00|0.00|0.00|0.00"}));
   // Added parts only: an empty description adds no separator.
   EXPECT_EQ(le(d, "IMP0110", "CPF,I3_03,I3_12,I3_12D,I4_05,I4_05D"),
-            (std::vector<std::string>{kJose + "|40.00|370.00|BOLSA/DIARIAS E AJUDA DE CUSTO|30.00|PLR", kNovo + "|0.00|||0.00|"}));
+            (std::vector<std::string>{kJose + "|40.00|370.00|BOLSA/DIARIAS E AJUDA DE CUSTO|30.00|PLR", kNovo + "|0.00|0.00||0.00|"}));
   EXPECT_EQ(le(d, "IMP0610", "CPF,I6_1,I6_3,I6_4"),
             (std::vector<std::string>{kJose + "|MARIA|30|200.00", kJose + "|MARIA|36|50.00"}));
   EXPECT_EQ(le(d, "IMP0910", "CPF,NOMECONTR,ESTATUS"), (std::vector<std::string>{kJose + "|JOSE|", kNovo + "|NOVO|1"}));
@@ -168,7 +171,7 @@ TEST_F(Folha, TaxpayersRegisteredNowhereAndSimplifiedDeclarations) {
   EXPECT_EQ(le(dados.caminho(), "IMP0910", "CPF,NOMECONTR"),
             (std::vector<std::string>{kJose + "|JOSE", kOutro + "|TODOS", kJoao + "|SEM PERGUNTA"}));
   EXPECT_EQ(le(dados.caminho(), "IMP0210", "CPF,I1_4,I1_9"),
-            (std::vector<std::string>{kJose + "|4.00|21.00", kOutro + "|2.00|", kJoao + "|3.00|"}));
+            (std::vector<std::string>{kJose + "|4.00|21.00", kOutro + "|2.00|0.00", kJoao + "|3.00|0.00"}));
   EXPECT_TRUE(le(dados.caminho(), "IMP0610", "CPF").empty());
   // Only the taxpayers added got a row of table 1, with nothing posted ("Nao").
   EXPECT_EQ(le(dados.caminho(), "IMP0110", "CPF").size(), 0u);
@@ -205,8 +208,8 @@ TEST_F(Folha, AlimonyAndPrivatePensionPostedAsSuchAndReplacedWhenTransferredAgai
     transfere();
   }
   EXPECT_EQ(le(dados.caminho(), "IMP0610", "I6_1,I6_3,I6_4,I6_6"),
-            (std::vector<std::string>{"DR DENTE|12|200.00|0", "MARIA|30|200.00|0", "MARIA|36|50.00|0",
-                                      "MARIA|14|70.00|0", "ANA|30|100.00|1"}));
+            (std::vector<std::string>{"DR DENTE|12|200.00|0", "MARIA|14|70.00|0", "MARIA|30|200.00|0",
+                                      "ANA|30|100.00|1", "MARIA|36|50.00|0"}));
 
   ASSERT_TRUE(ctx.areas.closeAll());
   store::Declaracao dec;
@@ -569,6 +572,139 @@ TEST_F(Folha, EachCallOfAnImportFailingLeavesNoneOrAllAndIsSaid) {
   // again is then met by the warning of statements already waiting.
   std::cout << "[ sweep    ] imported " << todos << ", none " << nenhum << ", failed with the rows in " << ditoSemEfeito
             << "\n";
+}
+
+
+// The first write (of two bytes or more) to a file of the given name fails, once.
+class FalhaNoArquivo final : public rt::fs::FaultInjector {
+ public:
+  FalhaNoArquivo(std::string nome, support::FaultKind k) : nome_(std::move(nome)), k_(k) { rt::fs::installFaults(this); }
+  ~FalhaNoArquivo() { rt::fs::installFaults(nullptr); }
+  FalhaNoArquivo(const FalhaNoArquivo&) = delete;
+  FalhaNoArquivo& operator=(const FalhaNoArquivo&) = delete;
+  bool made() const { return made_.load(); }
+
+  rt::fs::Injected on(const rt::fs::Op& op) override {
+    if (op.call != rt::fs::Call::kWrite || op.bytes < 2 || made_.load()) return {};
+    char buf[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(op.fd)).c_str(), buf, sizeof buf);
+    const std::string caminho = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    if (caminho.size() < nome_.size() || caminho.compare(caminho.size() - nome_.size(), nome_.size(), nome_) != 0)
+      return {};
+    made_ = true;
+    if (k_ == support::FaultKind::kShortWrite) return {.error = 0, .limit = op.bytes / 2};
+    return {.error = support::faultErrno(k_)};
+  }
+
+ private:
+  std::string nome_;
+  support::FaultKind k_;
+  std::atomic<bool> made_{false};
+};
+
+// The transfer swept by a failing disk (support/disk_sweep.h), each run from the same folders:
+// whatever call fails, a run followed by the same transfer with the disk well leaves the
+// folders as one transfer does, with no statement posted twice or lost, and "Dados
+// Transferidos" is shown only by a run that posted every statement.
+TEST_F(Folha, EachCallOfATransferFailingThenTheTransferAgainPostsEachStatementOnce) {
+  linha(Area::IMP0910, {{"CPF", kJose}, {"NOMECONTR", std::string("JOSE")}});
+  linha(Area::IMP0110, {{"CPF", kJose}, {"I3_12", Decimal::fromInt(50)}, {"I3_12D", std::string("BOLSA")}});
+  linha(Area::IMP0210, {{"CPF", kJose}, {"I1_1", std::string("J")}, {"I1_2", std::string("BETA")},
+                        {"I1_3", std::string("44.555.666/0001-81")}, {"I1_4", Decimal::fromInt(5)}});
+  outraPasta(kJoao, "JOAO");
+  (void)ctx.areas.closeAll();
+  ASSERT_TRUE(store::ABERTURA(ctx, Area::FOLHAPG));
+  comprovantes(
+      "\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1000,0,0,20,0,0,5,0,0,0,10,0,\"ANA\",\"BOLSA\",\"PLR\",7,3\n"
+      "\"12345678909\",\"JOSE\",\"BETA\",\"44555666000181\",500\n"
+      "\"98765432100\",\"JOAO\",\"ACME\",\"11222333000181\",700\n");
+  (void)ctx.areas.closeAll();
+  namespace fs = std::filesystem;
+  const std::vector<std::string> pastas = {programa.caminho(), dados.caminho(), outra.caminho()};
+  std::map<std::string, std::string> antes;
+  for (const std::string& p : pastas)
+    for (const auto& e : fs::directory_iterator(p))
+      if (e.is_regular_file()) antes[e.path().string()] = leArquivo(e.path().string());
+  const auto restaura = [&] {
+    (void)ctx.areas.closeAll();
+    for (const std::string& p : pastas)
+      for (const auto& e : fs::directory_iterator(p))
+        if (e.is_regular_file() && !antes.contains(e.path().string())) fs::remove(e.path());
+    for (const auto& [caminho, bytes] : antes) std::ofstream(caminho, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const auto transfereUma = [&] {
+    (void)ctx.areas.closeAll();
+    if (!store::ABERTURA(ctx, Area::FOLHAPG)) return;
+    term.pause().type("A");
+    TRANSFERE(ctx, c);
+    (void)ctx.areas.closeAll();
+  };
+  // The folders as dbfread reads them.
+  const auto estado = [&] {
+    std::vector<std::string> v;
+    for (const auto& [pasta, tabela, campos] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {dados.caminho(), "IMP0110", "CPF,I3_03,I3_12,I3_12D,I4_05,I4_05D"},
+             {dados.caminho(), "IMP0210", "CPF,I1_2,I1_3,I1_4,I1_5"},
+             {dados.caminho(), "IMP0610", "CPF,I6_1,I6_3,I6_4"},
+             {outra.caminho(), "IMP0210", "CPF,I1_2,I1_4"},
+             {programa.caminho(), "FOLHAPG", "CPF,CNPJFONTE"}}) {
+      v.push_back(tabela + ":");
+      for (const std::string& l : le(pasta, tabela, campos)) v.push_back(l);
+    }
+    return v;
+  };
+  int chamadas = 0, escritas = 0;
+  {
+    support::ContaChamadas conta;
+    transfereUma();
+  }
+  const std::vector<std::string> umaVez = estado();
+  ASSERT_TRUE(gravador.viu("Dados Transferidos"));
+  ASSERT_EQ(le(programa.caminho(), "FOLHAPG", "CPF"), std::vector<std::string>{});
+  {
+    restaura();
+    support::ContaChamadas conta;
+    transfereUma();
+    chamadas = conta.chamadas();
+    escritas = conta.escritas();
+  }
+  ASSERT_EQ(estado(), umaVez);
+  const std::vector<support::Rodada> rodadas = support::rodadas(chamadas, escritas, 8);
+  std::cout << "[ sweep    ] payroll transfer: " << chamadas << " calls (" << escritas << " writes), " << rodadas.size()
+            << " runs\n";
+  for (const support::Rodada& r : rodadas) {
+    SCOPED_TRACE(r.label());
+    restaura();
+    gravador.esquece();
+    {
+      support::FalhaNaChamada falha(r);
+      transfereUma();
+      EXPECT_TRUE(falha.made());
+    }
+    if (gravador.viu("Dados Transferidos")) {
+      EXPECT_EQ(estado(), umaVez);
+    }
+    transfereUma();
+    EXPECT_EQ(estado(), umaVez);
+  }
+  // The same, with the first write to one table's file failing: table 6 after table 2 was
+  // written, table 2's new payer row and its index, the deletion from FOLHAPG. None is said as
+  // transferred, and none leaves a statement posted twice or a blank row.
+  for (const char* arquivo : {"IMP0610.DBF", "IMP0210.DBF", "IMP0210.CDX", "IMP0110.DBF", "FOLHAPG.DBF"})
+    for (support::FaultKind k : {support::FaultKind::kIoError, support::FaultKind::kNoSpace}) {
+      SCOPED_TRACE(std::string(arquivo) + " " + std::string(support::kindName(k)));
+      restaura();
+      gravador.esquece();
+      {
+        FalhaNoArquivo falha(arquivo, k);
+        transfereUma();
+        ASSERT_TRUE(falha.made());
+      }
+      EXPECT_FALSE(gravador.viu("Dados Transferidos"));
+      transfereUma();
+      EXPECT_EQ(estado(), umaVez);
+    }
 }
 
 }  // namespace
