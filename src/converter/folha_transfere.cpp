@@ -34,13 +34,13 @@ namespace {
 
 const Area kTabelas[] = {Area::IMP0110, Area::IMP0210, Area::IMP0610};
 
-// The writes of one row of area `a`: under the record lock (or the append lock for a new
-// row), each put checked, the row written when the lock is released; the first failure is
-// kept and said once, by `ok()` or by the lock's wait.
+// The writes of one row of area `a` under its record lock, each put checked, the row written
+// when the lock is released; the first failure is kept and said once, by `ok()` or by the
+// lock's wait.
 class Escrita {
  public:
-  Escrita(store::Contexto& ctx, Area a, bool nova) : ctx_(ctx), selecao_(ctx.areas, a), t_(*store::tabela(ctx.areas, a)) {
-    travado_ = (nova ? store::ADD_REC(ctx, store::kEsperaTrava) : store::REC_LOCK(ctx, store::kEsperaTrava)).isOk();
+  Escrita(store::Contexto& ctx, Area a) : ctx_(ctx), selecao_(ctx.areas, a), t_(*store::tabela(ctx.areas, a)) {
+    travado_ = store::REC_LOCK(ctx, store::kEsperaTrava).isOk();
     if (!travado_) s_ = store::falhaDita(rt::Error::kLocked, t_.alias());  // said by the lock's wait
   }
   ~Escrita() { ok().ignoreTold(); }
@@ -49,9 +49,6 @@ class Escrita {
 
   Table& t() { return t_; }
   bool travado() const { return travado_; }
-  void put(std::string_view campo, const rt::text::Value& v) {
-    if (travado_ && s_) s_ = t_.put(campo, v);
-  }
   // Releases the row (written first); failed, and told once, when something was not written.
   rt::Status ok() {
     if (travado_) {
@@ -296,7 +293,7 @@ rt::Status apagaComprovante(store::Contexto& ctx, std::uint32_t linha) {
   Table& folha = *store::tabela(ctx.areas, Area::FOLHAPG);
   folha.goTo(linha);
   RT_TRY(store::gravou(ctx, folha.status(), folha.alias()));
-  Escrita e(ctx, Area::FOLHAPG, false);
+  Escrita e(ctx, Area::FOLHAPG);
   if (!e.travado()) return e.ok();
   const rt::Status s = e.t().markDeleted();
   if (!s) return store::gravou(ctx, s, e.t().alias());
