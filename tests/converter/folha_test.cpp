@@ -61,6 +61,9 @@ class Folha : public ConversorFixture {
     ASSERT_EQ(l.recusa, "");
     ASSERT_TRUE(gravaComprovantes(ctx, l.comprovantes));
   }
+  // Two statements already waiting in FOLHAPG, and a FOLHA.TXT of `linhas` employees of one
+  // payer in the data folder, whose path is given.
+  std::string folhaDeEmpregados(long linhas);
   void transfere() {
     if (!store::aberta(ctx.areas, Area::FOLHAPG)) {
       ASSERT_TRUE(store::ABERTURA(ctx, Area::FOLHAPG));
@@ -404,18 +407,22 @@ std::string leArquivo(const std::string& caminho) {
   return o.str();
 }
 
+std::string Folha::folhaDeEmpregados(long linhas) {
+  comprovantes("\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1\n\"98765432100\",\"JOAO\",\"ACME\",\"11222333000181\",2\n");
+  std::string texto;
+  for (int i = 0; i < linhas; ++i)
+    texto += "\"" + cpfDe(i) + "\",\"EMPREGADO " + std::to_string(i) + "\",\"ACME LTDA\",\"11222333000181\"," +
+             std::to_string(1000 + i) + ".25,110,0,0,15,0,0,0,0,0,0,80,\"\",\"\",\"\",0,0\r\n";
+  arquivo(dados.caminho(), "FOLHA.TXT", texto);
+  return dados / "FOLHA.TXT";
+}
+
 // An import of a 3,000-line FOLHA.TXT killed at random moments: afterwards, once FOLHAPG is
 // opened as the converter opens it, the table holds none of the file or all of it, and its
 // index agrees with it.
 TEST_F(Folha, AnImportKilledAtAnyMomentLeavesNoneOrAllOfTheFile) {
-  comprovantes("\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1\n\"98765432100\",\"JOAO\",\"ACME\",\"11222333000181\",2\n");
   constexpr long kAntes = 2, kLinhas = 3000;
-  std::string linhas;
-  for (int i = 0; i < kLinhas; ++i)
-    linhas += "\"" + cpfDe(i) + "\",\"EMPREGADO " + std::to_string(i) + "\",\"ACME LTDA\",\"11222333000181\"," +
-              std::to_string(1000 + i) + ".25,110,0,0,15,0,0,0,0,0,0,80,\"\",\"\",\"\",0,0\r\n";
-  const std::string folha = dados / "FOLHA.TXT";
-  arquivo(dados.caminho(), "FOLHA.TXT", linhas);
+  const std::string folha = folhaDeEmpregados(kLinhas);
   ASSERT_TRUE(ctx.areas.closeAll());
   const std::string dbf = rt::db::resolveCaseInsensitive(programa / "FOLHAPG.DBF");
   const std::string cdx = rt::db::resolveCaseInsensitive(programa / "FOLHAPG.CDX");
@@ -498,14 +505,8 @@ TEST_F(Folha, AnImportKilledAtAnyMomentLeavesNoneOrAllOfTheFile) {
 // many rows, on a sample of runs); and after a run that imported none, the same import with
 // the disk well imports all.
 TEST_F(Folha, EachCallOfAnImportFailingLeavesNoneOrAllAndIsSaid) {
-  comprovantes("\"12345678909\",\"JOSE\",\"ACME\",\"11222333000181\",1\n\"98765432100\",\"JOAO\",\"ACME\",\"11222333000181\",2\n");
   constexpr long kAntes = 2, kLinhas = 40;
-  std::string linhas;
-  for (int i = 0; i < kLinhas; ++i)
-    linhas += "\"" + cpfDe(i) + "\",\"EMPREGADO " + std::to_string(i) + "\",\"ACME LTDA\",\"11222333000181\"," +
-              std::to_string(1000 + i) + ".25,110,0,0,15,0,0,0,0,0,0,80,\"\",\"\",\"\",0,0\r\n";
-  const std::string folha = dados / "FOLHA.TXT";
-  arquivo(dados.caminho(), "FOLHA.TXT", linhas);
+  const std::string folha = folhaDeEmpregados(kLinhas);
   ASSERT_TRUE(ctx.areas.closeAll());
   const std::string dbf = rt::db::resolveCaseInsensitive(programa / "FOLHAPG.DBF");
   const std::string cdx = rt::db::resolveCaseInsensitive(programa / "FOLHAPG.CDX");

@@ -183,4 +183,34 @@ TabelaDiario linhasComMarca(Contexto& ctx, int n, const std::string& cpf, const 
   return t;
 }
 
+std::map<int, std::vector<std::string>> mudaCopias(Contexto& ctx, const std::string& cpf) {
+  std::map<int, std::vector<std::string>> esperado;
+  for (int n : tabelasDeclaracao()) {
+    if (n == 1 || n == 15) continue;
+    rt::db::Table& c = *ctx.areas.table(copia(static_cast<Area>(n)));
+    const std::string campo = campoMarca(n);
+    c.goTo(1);
+    EXPECT_TRUE(c.status());
+    EXPECT_TRUE(c.put(campo, "NOVO" + std::to_string(n)));
+    c.goTo(2);
+    EXPECT_TRUE(c.status());
+    EXPECT_TRUE(c.markDeleted());
+    EXPECT_TRUE(c.appendBlank());
+    EXPECT_TRUE(c.put("CPF", cpf));
+    if (n >= 15) {
+      EXPECT_TRUE(c.put("ATV_BRASIL", std::string("S")));
+    }
+    if (n == 4) {
+      EXPECT_TRUE(c.put("I7_0", Decimal::fromInt(50)));
+    }
+    if (n == 5) {
+      EXPECT_TRUE(c.put("I8_0", Decimal::fromInt(50)));
+    }
+    EXPECT_TRUE(c.put(campo, "MAIS" + std::to_string(n)));
+    EXPECT_TRUE(c.flush());
+    esperado[n] = {"NOVO" + std::to_string(n), marca(n, cpf, 2), "MAIS" + std::to_string(n)};
+  }
+  return esperado;
+}
+
 }  // namespace store::teste

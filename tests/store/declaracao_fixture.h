@@ -3,6 +3,7 @@
 // readers that list a taxpayer's rows of a table by those marks.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,5 +38,10 @@ std::vector<std::string> marcasNaCopia(rt::db::Table& t);
 // tables (15 to 19) when a side is given, ATV_BRASIL set; every row carries his CPF.
 using Marcas = std::vector<std::pair<std::string, std::string>>;
 TabelaDiario linhasComMarca(Contexto& ctx, int n, const std::string& cpf, const Marcas& marcas);
+
+// Changes every working copy of `cpf` but 01 and 15: the first row's mark changed, the second
+// row deleted, one row more with a new mark. Returns the marks each table should hold for him
+// once the copies are saved.
+std::map<int, std::vector<std::string>> mudaCopias(Contexto& ctx, const std::string& cpf);
 
 }  // namespace store::teste

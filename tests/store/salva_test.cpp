@@ -78,35 +78,7 @@ class SalvaTest : public StoreFixture, public ::testing::Test {
   }
   // Changes every copy: one row more (a new mark), the first row's mark changed, the second
   // row deleted. Returns the marks each table should hold for kB afterwards.
-  std::map<int, std::vector<std::string>> mudaTudo() {
-    std::map<int, std::vector<std::string>> esperado;
-    for (int n : tabelasDeclaracao()) {
-      if (n == 1 || n == 15) continue;
-      rt::db::Table& c = *area(copia(static_cast<Area>(n)));
-      const std::string campo = campoMarca(n);
-      c.goTo(1);
-      EXPECT_TRUE(c.status());
-      EXPECT_TRUE(c.put(campo, "NOVO" + std::to_string(n)));
-      c.goTo(2);
-      EXPECT_TRUE(c.status());
-      EXPECT_TRUE(c.markDeleted());
-      EXPECT_TRUE(c.appendBlank());
-      EXPECT_TRUE(c.put("CPF", kB));
-      if (n >= 15) {
-        EXPECT_TRUE(c.put("ATV_BRASIL", std::string("S")));
-      }
-      if (n == 4) {
-        EXPECT_TRUE(c.put("I7_0", Decimal::fromInt(50)));
-      }
-      if (n == 5) {
-        EXPECT_TRUE(c.put("I8_0", Decimal::fromInt(50)));
-      }
-      EXPECT_TRUE(c.put(campo, "MAIS" + std::to_string(n)));
-      EXPECT_TRUE(c.flush());
-      esperado[n] = {"NOVO" + std::to_string(n), marca(n, kB, 2), "MAIS" + std::to_string(n)};
-    }
-    return esperado;
-  }
+  std::map<int, std::vector<std::string>> mudaTudo() { return mudaCopias(ctx, kB); }
   void confereOutros() {
     for (int n : tabelasDeclaracao()) {
       const int k = (n == 1 || n == 15) ? 1 : 3;

@@ -69,29 +69,7 @@ struct Cenario : StoreFixture {
     EXPECT_TRUE(INIC_VAR(ctx, dec, 0, 1));
     antes = marcas();
     depois = antes;
-    for (int n : tabelasDeclaracao()) {
-      if (n == 1 || n == 15) continue;
-      rt::db::Table& c = *ctx.areas.table(copia(static_cast<Area>(n)));
-      const std::string campo = campoMarca(n);
-      c.goTo(1);
-      EXPECT_TRUE(c.put(campo, "NOVO" + std::to_string(n)));
-      c.goTo(2);
-      EXPECT_TRUE(c.markDeleted());
-      EXPECT_TRUE(c.appendBlank());
-      EXPECT_TRUE(c.put("CPF", kB));
-      if (n >= 15) {
-        EXPECT_TRUE(c.put("ATV_BRASIL", std::string("S")));
-      }
-      if (n == 4) {
-        EXPECT_TRUE(c.put("I7_0", Decimal::fromInt(50)));
-      }
-      if (n == 5) {
-        EXPECT_TRUE(c.put("I8_0", Decimal::fromInt(50)));
-      }
-      EXPECT_TRUE(c.put(campo, "MAIS" + std::to_string(n)));
-      EXPECT_TRUE(c.flush());
-      depois[n] = {"NOVO" + std::to_string(n), marca(n, kB, 2), "MAIS" + std::to_string(n)};
-    }
+    for (auto& [n, m] : mudaCopias(ctx, kB)) depois[n] = std::move(m);
     dec.espelho.tabela01.txt("I3_12D", "MUDADO");
     depois[1] = {"MUDADO"};
     dec.espelho.registro.txt("NOMECONTR", "NOME NOVO");
